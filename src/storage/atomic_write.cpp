@@ -1,0 +1,64 @@
+#include "storage/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace meldora {
+namespace {
+
+// Writes all of bytes to fd, asking the probe before each byte when one is given.
+bool WriteAll(int fd, std::string_view bytes, const WriteProbe& probe) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t chunk = bytes.size() - done;
+    if (probe) {
+      if (!probe(done)) return false;
+      chunk = 1;
+    }
+    ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                const WriteProbe& probe) {
+  const std::filesystem::path folder = path.parent_path();
+  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return WriteStatus::CannotCreate;
+  ::fchmod(fd, 0644);
+
+  bool ok = WriteAll(fd, bytes, probe) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return WriteStatus::WriteFailed;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return WriteStatus::RenameFailed;
+  }
+  SyncFolder(folder);
+  return WriteStatus::Ok;
+}
+
+}  // namespace meldora

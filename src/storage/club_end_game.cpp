@@ -1,0 +1,44 @@
+#include "storage/club_end_game.h"
+
+#include "game/rating.h"
+#include "storage/club_member.h"
+#include "storage/club_update.h"
+
+namespace meldora {
+namespace {
+
+std::string TrimRight(std::string_view s) {
+  auto last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
+}
+
+}  // namespace
+
+EndGameRecord BuildEndGameRecord(const MemberSession& session, int gameRounds, int gameScore,
+                                 HistoryKind kind, std::string_view historyName) {
+  EndGameRecord r;
+  r.TotalRounds = session.Rounds + gameRounds;
+  r.NewRating = ClubRating(session.Rounds, session.Rating, gameScore, r.TotalRounds);
+  r.MemberLine = BuildMemberLine(session.Name, r.NewRating, r.TotalRounds,
+                                 session.CycleScore + gameScore, session.EncodedPassword);
+  r.History.HName = historyName.empty() ? TrimRight(session.Name) : std::string(historyName);
+  r.History.HName = r.History.HName.substr(0, 51);
+  r.History.HKon = gameRounds;
+  r.History.HRes = gameScore;
+  r.History.HRei = r.NewRating;
+  r.History.Ac = static_cast<std::uint8_t>(kind);
+  r.UpdatesClub = kind == HistoryKind::Local || kind == HistoryKind::Lan;
+  r.CycleComplete = r.TotalRounds > 0 && r.TotalRounds % kClubCycleRounds == 0;
+  return r;
+}
+
+std::string JoinHistoryNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) {
+    if (!out.empty()) out += '/';
+    out += TrimRight(n);
+  }
+  return out.substr(0, 51);
+}
+
+}  // namespace meldora

@@ -1,0 +1,85 @@
+#pragma once
+// The user's settings: one plain struct, every field with its default. Ranges are noted
+// beside each field; the options file reader keeps a field at its default when the file
+// holds a value outside its range.
+#include <string>
+
+namespace meldora {
+
+// The four choices of the auxiliary-window design list, in item order.
+enum class AuxDesignItem { GrayAristocratic = 0, GrayConcise = 1, GrayRedRibbons = 2, Purple = 3 };
+
+inline constexpr const char* kDefaultFontLarge = "Comic Sans MS";
+inline constexpr const char* kDefaultFontSmall = "Comic Sans MS";
+inline constexpr const char* kDefaultFontSpecial1 = "FixedSys";
+inline constexpr const char* kDefaultFontSpecial2 = "Courier New";
+
+// Deciphered addresses of the two services the world-records window talks to.
+inline constexpr const char* kDefaultWorldRecordsService = "http://127.0.0.1:8062/records/";
+inline constexpr const char* kDefaultWorldService = "http://127.0.0.1:8062/stats/";
+
+struct Options {
+  int Language = 0;  // 0..9, index into the phrase table
+  bool SoundOn = true;
+  bool MusicOn = true;
+  bool GifAnimation = true;
+  bool FlyingCards = true;
+  int ClubColumn = 1;  // 1 "Score", 2 "Rating"
+  bool Multiplayer = false;
+  bool RedCursor = true;
+  int FlightSpeed = 4;  // 1..6
+  int WindowSize = 1;   // 1..5
+  bool StatsReported = true;
+  bool StatsSent = true;
+  bool RadioListFromServer = true;
+  int TitleColour = 1;  // 1..7
+  bool NewButtons = false;
+  // AuxDesign is two values: the purple flag and the grey variant 1..3.
+  bool AuxPurple = false;
+  int AuxGrey = 2;
+  int MainMenuDesign = 0;  // 0 "Customizable", 1 "Purple"
+  int TableDesign = 0;     // 0 "Customizable", 1 "Purple"
+  bool SaluteButtons = false;
+  bool SaluteCards = false;
+
+  int CardFaces = 0;  // 0..47
+  int CardBacks = 0;  // 0..12
+  bool BackFixed = false;
+  int AceValue = 1;  // 1 or 11
+
+  std::string FontLarge = kDefaultFontLarge;
+  std::string FontSmall = kDefaultFontSmall;
+  std::string FontSpecial1 = kDefaultFontSpecial1;
+  std::string FontSpecial2 = kDefaultFontSpecial2;
+  int ScaleLarge = 100;  // percent, 50..150
+  int ScaleSmall = 100;
+  int ScaleSpecial1 = 100;
+  int ScaleSpecial2 = 100;
+
+  std::string ServerIp = "127.0.0.1";
+  std::string ServerPort = "25666";
+  int Background = 2;        // 1..10
+  int BackgroundColour = 0;  // 0..6
+  std::string PlayerName;    // Windows-1251 bytes; the loader sets the "Mr.X" phrase
+
+  std::string WorldRecordsService = kDefaultWorldRecordsService;  // deciphered
+  std::string WorldNick = "Incognito";                            // at most 12 characters
+  std::string WorldCountry = "1-001";                             // continent-country
+  std::string WorldCity = "Moscow";                               // at most 15 characters
+  char WorldSex = 'M';                                            // 'M' or 'W'
+  std::string WorldService = kDefaultWorldService;                // deciphered
+
+  bool GifSave = false;
+  int GifCapture = 1;    // 1 main window, 2 whole screen
+  int GifDelay = 1000;   // milliseconds, 10..5000
+};
+
+// Item of the design list for the current purple flag and grey variant, and back.
+AuxDesignItem GetAuxDesign(const Options& o);
+void SetAuxDesign(Options& o, AuxDesignItem item);
+
+// At every start, after the club check, the four font names go back to their defaults;
+// the scales read from the file stay.
+void ResetFontNames(Options& o);
+
+}  // namespace meldora
