@@ -72,6 +72,8 @@ struct Options {
   bool GifSave = false;
   int GifCapture = 1;    // 1 main window, 2 whole screen
   int GifDelay = 1000;   // milliseconds, 10..5000
+
+  friend bool operator==(const Options&, const Options&) = default;
 };
 
 // Item of the design list for the current purple flag and grey variant, and back.
