@@ -108,13 +108,15 @@ std::string_view PhraseIn(int row, int language) {
 
 std::string_view Phrase(int row) { return PhraseIn(row, CurrentLanguage()); }
 
-std::string PhrasePair(int row, std::string_view separator) {
+std::string PhrasePair(int first, int second, std::string_view separator) {
   const int language = CurrentLanguage();
-  std::string text(PhraseIn(row, language));
+  std::string text(PhraseIn(first, language));
   text += separator;
-  text += PhraseIn(row + 1, language);
+  text += PhraseIn(second, language);
   return text;
 }
+
+std::string PhrasePair(int row, std::string_view separator) { return PhrasePair(row, row + 1, separator); }
 
 std::string_view PhraseByValue(int row, int k) { return Phrase(row + k); }
 

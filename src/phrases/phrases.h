@@ -37,6 +37,9 @@ std::string_view Phrase(int row);
 std::string_view PhraseIn(int row, int language);
 // Phrase(row) + separator + Phrase(row + 1): messages kept in two consecutive rows.
 std::string PhrasePair(int row, std::string_view separator);
+// Phrase(first) + separator + Phrase(second), for the messages whose halves are not
+// neighbours (the exit confirmation joins row 24 with row 23).
+std::string PhrasePair(int first, int second, std::string_view separator);
 // Phrase(row + k): a small number choosing one of consecutive rows.
 std::string_view PhraseByValue(int row, int k);
 

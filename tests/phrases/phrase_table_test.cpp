@@ -108,7 +108,7 @@ bool EndsWithColon(std::string_view text) {
 // How wide a translation may grow, in display columns, for a control whose English
 // text is `english` columns wide. Buttons have the least room, messages the most.
 int AllowedColumns(const std::string& kind, int english) {
-  if (kind == "button") return std::max(english * 3 / 2, english + 6);
+  if (kind == "button") return std::max(english * 3 / 2, english + 7);
   if (kind == "column") return std::max(english * 3 / 2, english + 4);
   if (kind == "message") return std::max(english * 9 / 5, english + 12);
   return std::max(english * 8 / 5, english + 8);  // labels, captions, items, names

@@ -61,7 +61,7 @@ TEST_F(Phrases, EnglishRowsReadExactlyAsTheProgramQuotesThem) {
 }
 
 TEST_F(Phrases, RowsCombineAsMessages) {
-  EXPECT_EQ(PhrasePair(kPhraseLeaveGameQuestion, " "),
+  EXPECT_EQ(PhrasePair(kPhraseLeaveGameQuestion, kPhraseDataWillBeLost, " "),
             "You want to leave from game? All datas for want of it will be lost!");
   EXPECT_EQ(PhrasePair(kPhraseLeaveToMenuQuestion, "\n\r"),
             "You want to leave in the main menu?\n\rAll datas for want of it will be lost!");
@@ -74,14 +74,16 @@ TEST_F(Phrases, RowsCombineAsMessages) {
             "The work of the program will be incorrect!");
 
   ASSERT_TRUE(SetLanguage(kLanguageRussian));
-  EXPECT_EQ(PhrasePair(kPhraseLeaveGameQuestion, " "),
+  EXPECT_EQ(PhrasePair(kPhraseLeaveGameQuestion, kPhraseDataWillBeLost, " "),
             std::string(PhraseIn(24, kLanguageRussian)) + " " + std::string(PhraseIn(23, kLanguageRussian)));
+  EXPECT_EQ(PhrasePair(kPhraseHasInterruptedGame, "\n\r"),
+            std::string(PhraseIn(101, kLanguageRussian)) + "\n\r" + std::string(PhraseIn(102, kLanguageRussian)));
   EXPECT_EQ(PhraseByValue(kPhraseMode, 2), PhraseIn(8, kLanguageRussian));
 }
 
 TEST_F(Phrases, ThePairsOfTheProgramAreFilledRowsNextToEachOther) {
   // A pair that ran into an empty row would silently lose its second half.
-  for (const int row : {kPhraseLeaveToMenuQuestion, kPhraseLeaveGameQuestion, kPhraseBadAttributesBefore,
+  for (const int row : {kPhraseLeaveToMenuQuestion, kPhraseBadAttributesBefore,
                         kPhraseHasInterruptedGame, kPhraseOnlinePlayer, kPhraseTimeUpPlayer,
                         kPhrasePlayOtherGames}) {
     for (int language = 0; language < kLanguageCount; ++language) {
