@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 #include "platform/fonts_internal.h"
@@ -29,9 +30,17 @@ struct PlacedGlyph {
   int dy = 0;  // the glyph's font's cell top relative to the line's cell top
 };
 
+// One face of a line's chain, opened at the line's height when first needed.
+struct ChainFont {
+  ResolvedFont face;
+  SizedFont* font = nullptr;
+  bool opened = false;
+};
+
 // The fonts of one FontSpec (without underline) and where each character comes from.
 struct FontSet {
-  std::vector<SizedFont*> chain;  // the asked face first; entries may be null
+  std::vector<ChainFont> chain;  // the asked face first
+  int height = 0;                // as asked: a cell height, or minus an em height
   FontMetrics metrics;
   bool bold = false, italic = false;
   std::unordered_map<char32_t, PlacedGlyph> placed;
@@ -47,19 +56,16 @@ class FontStore {
     auto it = sets_.find(key);
     if (it != sets_.end()) return it->second;
     FontSet& set = sets_[key];
+    set.height = height;
     set.bold = spec.bold;
     set.italic = spec.italic;
-    FontSpec asked = spec;
-    asked.height = height;
-    set.chain.push_back(Sized(ResolveFont(asked), height));
+    set.chain.push_back({Resolved(spec.face, true, spec.bold, spec.italic)});
     for (auto family : kFallbackFamilies)
-      set.chain.push_back(Sized(fonts_detail::ResolveFamily(family, {}, spec.bold, spec.italic), height));
+      set.chain.push_back({Resolved(std::string(family), false, spec.bold, spec.italic)});
+    // The line's cell is the first face that opens: the asked one unless its file is broken.
     SizedFont* primary = nullptr;
-    for (auto* f : set.chain)
-      if (f) {
-        primary = f;
-        break;
-      }
+    for (auto& entry : set.chain)
+      if ((primary = Opened(set, entry))) break;
     if (primary) {
       set.metrics = {primary->Height(), primary->Ascent(), primary->Descent()};
     } else {
@@ -78,18 +84,17 @@ class FontStore {
       return p;
     }
     SizedFont* chosen = nullptr;
-    for (auto* f : set.chain)
+    for (auto& entry : set.chain) {
+      SizedFont* f = Opened(set, entry);
       if (f && f->HasGlyph(cp)) {
         chosen = f;
         break;
       }
+    }
     if (!chosen) chosen = AnyFontWith(cp, set);
     if (!chosen)
-      for (auto* f : set.chain)
-        if (f) {
-          chosen = f;  // its missing-glyph box
-          break;
-        }
+      for (auto& entry : set.chain)
+        if ((chosen = Opened(set, entry))) break;  // its missing-glyph box
     if (!chosen) {
       p.glyph = &empty_;
       return p;
@@ -102,6 +107,24 @@ class FontStore {
  private:
   using SetKey = std::tuple<std::string, int, bool, bool>;
   using FontKey = std::tuple<std::string, int, int, bool, bool>;
+  using FaceKey = std::tuple<std::string, bool, bool, bool>;
+
+  // A face name (asked: with its substitute) or fallback family, resolved once.
+  const ResolvedFont& Resolved(const std::string& name, bool asked, bool bold, bool italic) {
+    FaceKey key{name, asked, bold, italic};
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second;
+    ResolvedFont face = asked ? ResolveFont({name, 0, bold, italic}) : fonts_detail::ResolveFamily(name, {}, bold, italic);
+    return faces_.emplace(key, std::move(face)).first->second;
+  }
+
+  SizedFont* Opened(const FontSet& set, ChainFont& entry) {
+    if (!entry.opened) {
+      entry.font = Sized(entry.face, set.height);
+      entry.opened = true;
+    }
+    return entry.font;
+  }
 
   SizedFont* Sized(const ResolvedFont& face, int height) {
     FontKey key{face.file, face.index, height, face.syntheticBold, face.syntheticItalic};
@@ -111,7 +134,10 @@ class FontStore {
   }
 
   SizedFont* AnyFontWith(char32_t cp, const FontSet& set) {
-    auto face = fonts_detail::FontForCodePoint(cp, set.bold, set.italic);
+    auto key = std::make_tuple(cp, set.bold, set.italic);
+    auto it = anyFace_.find(key);
+    if (it == anyFace_.end()) it = anyFace_.emplace(key, fonts_detail::FontForCodePoint(cp, set.bold, set.italic)).first;
+    const auto& face = it->second;
     if (!face) return nullptr;
     // Sized to the same cell as the line's own font.
     SizedFont* f = Sized(*face, set.metrics.height);
@@ -120,6 +146,8 @@ class FontStore {
 
   std::map<SetKey, FontSet> sets_;
   std::map<FontKey, std::unique_ptr<SizedFont>> fonts_;
+  std::map<FaceKey, ResolvedFont> faces_;
+  std::map<std::tuple<char32_t, bool, bool>, std::optional<ResolvedFont>> anyFace_;
   Glyph empty_;
 };
 
