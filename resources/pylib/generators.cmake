@@ -29,4 +29,10 @@ function(meldora_generator stamp)
     COMMENT "Generating resources: ${stamp}"
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY MELDORA_RES_OUTPUTS ${out})
+  # A custom command's rule belongs to a target of its own folder; the packer in the parent
+  # folder then waits for that target (made once the parent has created the packing target).
+  add_custom_target(meldora_res_${stamp} DEPENDS ${out})
+  # (EVAL puts the name in now; a deferred call would read its variables only when it runs)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${MELDORA_PYLIB}/..\" CALL add_dependencies meldora_resources meldora_res_${stamp})")
 endfunction()

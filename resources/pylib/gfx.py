@@ -259,17 +259,31 @@ def save_jpeg(img, stage, name, quality=90):
     flatten(img, (0, 0, 0)).save(path, 'JPEG', quality=quality, optimize=True)
 
 
-def save_gif(frames, stage, name, delay_ms, bg=(0, 0, 0)):
-    """An animated GIF that loops for ever; frames are flattened on bg and share one palette."""
+def save_gif(frames, stage, name, delay_ms, bg=(0, 0, 0), transparent=False):
+    """An animated GIF that loops for ever; every frame shares one palette. Opaque GIFs are
+    flattened on bg; transparent ones keep palette entry 255 for pixels below half alpha."""
+    import numpy as np
     path = stage_path(stage, 'GIF', name)
     _ensure(path)
-    rgb = [flatten(f, bg) for f in frames]
+    rgba = [(to_image(f) if isinstance(f, cairo.ImageSurface) else f).convert('RGBA') for f in frames]
+    rgb = [flatten(f, bg) for f in rgba]
     # One adaptive palette taken from a montage of all frames keeps colours steady between frames.
     w, h = rgb[0].size
     sheet = Image.new('RGB', (w, h * len(rgb)))
     for i, f in enumerate(rgb):
         sheet.paste(f, (0, i * h))
-    pal = sheet.quantize(colors=255, method=Image.Quantize.MEDIANCUT)
-    q = [f.quantize(palette=pal, dither=Image.Dither.NONE) for f in rgb]
-    q[0].save(path, 'GIF', save_all=True, append_images=q[1:], duration=delay_ms, loop=0,
-              disposal=1, optimize=False)
+    pal = sheet.quantize(colors=255 if transparent else 256, method=Image.Quantize.MEDIANCUT)
+    out = []
+    for f, fa in zip(rgb, rgba):
+        q = f.quantize(palette=pal, dither=Image.Dither.NONE)
+        if transparent:
+            idx = np.array(q)
+            idx[np.array(fa.getchannel('A')) < 128] = 255
+            q2 = Image.fromarray(idx.astype(np.uint8), 'P')
+            palette = pal.getpalette()[:765] + list(bg)
+            q2.putpalette(palette)
+            q = q2
+        out.append(q)
+    extra = {'transparency': 255, 'disposal': 2} if transparent else {'disposal': 1}
+    out[0].save(path, 'GIF', save_all=True, append_images=out[1:], duration=delay_ms, loop=0,
+                optimize=False, **extra)
