@@ -205,12 +205,17 @@ FontMetrics GetFontMetrics(const FontSpec& font) {
 }
 
 void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_view utf8, Pixel colour) {
-  if (target.Clip().Empty()) return;
+  // Far beyond any bitmap nothing can show, and pen arithmetic there could overflow.
+  constexpr int kFar = 1 << 26;
+  const Rect& clip = target.Clip();
+  if (clip.Empty() || x < -kFar || x > kFar || y < -kFar || y > kFar) return;
   FontStore& store = Store();
   std::lock_guard lock(store.mutex);
   FontSet& set = store.SetFor(font);
   int pen = x;
-  for (size_t pos = 0; pos < utf8.size();) {
+  // Past the clip rectangle's right edge (and any glyph's overhang to the left) nothing shows.
+  const int stop = clip.Right() + 2 * set.metrics.height;
+  for (size_t pos = 0; pos < utf8.size() && pen <= stop;) {
     const PlacedGlyph& p = store.Place(set, NextCodePoint(utf8, pos));
     if (!p.glyph->coverage.empty()) BlendGlyph(target, pen + p.glyph->left, y + p.dy + p.glyph->top, *p.glyph, colour);
     pen += p.glyph->advance;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,10 @@ TEST(FontDraw, DrawingIsClippedToTheClipRectangle) {
   DrawText(small, -15, -8, f, text, Rgb(0, 0, 0));
   DrawText(small, 8, 8, f, text, Rgb(0, 0, 0));
   DrawText(small, 500, -500, f, text, Rgb(0, 0, 0));
+  Bitmap far(10, 10, kPaper);
+  DrawText(far, std::numeric_limits<int>::max() - 5, 0, f, text, Rgb(0, 0, 0));
+  DrawText(far, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), f, text, Rgb(0, 0, 0));
+  EXPECT_EQ(InkCount(far, far.Bounds()), 0);
   Bitmap none;
   DrawText(none, 0, 0, f, text, Rgb(0, 0, 0));
 }
