@@ -68,13 +68,19 @@ def place(total, parts):
     return out
 
 
-def save(name, w, peak_db=-3.0):
+def save(name, w, peak_db=-3.0, rms_max=0.15):
+    """Writes a cue at the given peak level, or softer when it would be louder than rms_max on
+    average: steady tones must not stand out against the short, spiky ones."""
     w = np.asarray(w, dtype=np.float64)
     w -= np.mean(w)
     fade = min(len(w) // 4, int(0.004 * RATE))
     w[:fade] *= np.linspace(0, 1, fade)
     w[-fade:] *= np.linspace(1, 0, fade)
-    w *= (10 ** (peak_db / 20)) / (np.max(np.abs(w)) + 1e-12)
+    gain = (10 ** (peak_db / 20)) / (np.max(np.abs(w)) + 1e-12)
+    rms = np.sqrt(np.mean(w ** 2)) * gain
+    if rms > rms_max:
+        gain *= rms_max / rms
+    w *= gain
     pcm = np.round(w * 32767).astype('<i2')
     path = os.path.join(STAGE, 'RCDATA', name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -116,7 +122,7 @@ save('WHodsDo', snap(), -6.0)
 flicks = [(0.02 + i * 0.026 + rng.uniform(-0.004, 0.004), noise(0.03, 2500, 9000, decay=0.004), rng.uniform(0.35, 0.7))
           for i in range(30)]
 flicks.append((0.86, noise(0.12, 120, 1500, decay=0.03), 1.2))
-save('WTasoKo', place(1.05, flicks), -5.0)
+save('WTasoKo', place(1.05, flicks), -3.0)
 
 # a window or menu opens: a soft wooden pop with a light shimmer
 save('WOpenFo', place(0.18, [(0, tone(hz('E6'), 0.15, 'bell', decay=0.05), 0.6),
@@ -124,7 +130,7 @@ save('WOpenFo', place(0.18, [(0, tone(hz('E6'), 0.15, 'bell', decay=0.05), 0.6),
 
 # a refused move: two low, muted notes going down
 save('WWrongs', place(0.34, [(0, tone(hz('D3'), 0.14, 'tri', decay=0.12), 1.0),
-                             (0.14, tone(hz('A2'), 0.2, 'tri', decay=0.1), 1.0)]))
+                             (0.14, tone(hz('A2'), 0.2, 'tri', decay=0.1), 1.0)]), rms_max=0.11)
 
 # back to the menu, a chat line, a finished download: a friendly ding-dong
 save('WToMenK', place(0.75, [(0, tone(hz('E6'), 0.5, 'bell', decay=0.25), 1.0),

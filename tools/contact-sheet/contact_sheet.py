@@ -35,13 +35,19 @@ def pictures(module):
             except Exception:
                 continue  # sounds, the song and other raw data
             if kind == 'GIF' and getattr(img, 'n_frames', 1) > 1:
-                # an animation shows up to four of its frames side by side
+                # an animation shows four of its frames side by side, taken at even moments of
+                # its playing time (frames of equal content are often merged into longer ones)
                 n = img.n_frames
-                picks = sorted({0, n // 4, n // 2, 3 * n // 4})
+                all_frames, starts, t = [], [], 0
+                for fr in ImageSequence.Iterator(img):
+                    all_frames.append(fr.convert('RGBA'))
+                    starts.append(t)
+                    t += fr.info.get('duration', 100) or 100
                 frames = []
-                for i, fr in enumerate(ImageSequence.Iterator(img)):
-                    if i in picks:
-                        frames.append(fr.convert('RGBA'))
+                for k in range(4):
+                    moment = t * k / 4
+                    idx = max(i for i, s in enumerate(starts) if s <= moment)
+                    frames.append(all_frames[idx])
                 strip = Image.new('RGBA', (sum(f.width + 2 for f in frames) - 2, frames[0].height), (0, 0, 0, 0))
                 x = 0
                 for f in frames:
