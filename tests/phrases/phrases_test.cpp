@@ -2,7 +2,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "phrases/phrase_lists.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 
@@ -161,6 +163,45 @@ TEST_F(Phrases, TitlesAndMonths) {
   EXPECT_EQ(MonthNameIn(12, kLanguageEnglish), "December");
   EXPECT_TRUE(MonthName(0).empty());
   EXPECT_TRUE(MonthName(13).empty());
+}
+
+TEST_F(Phrases, ListsFollowTheOrderOfTheirItems) {
+  const auto english = [](const auto& rows) {
+    std::vector<std::string> texts;
+    for (const int row : rows) texts.emplace_back(PhraseIn(row, kLanguageEnglish));
+    return texts;
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(english(kBackgroundColourRows),
+            (List{"Green", "Red", "Orang", "Yellow", "Light-Blue", "Dark Blue", "Violet"}));
+  EXPECT_EQ(english(kBackgroundRows), (List{"Sun", "Felt", "Gradient", "Cloth", "Carpet", "Tree",
+                                            "Casino", "Pattern", "Silk", "Ornament"}));
+  EXPECT_EQ(english(kBackFamilyRows),
+            (List{"Classical-1", "Medieval-1", "Medieval-2", "Carpet", "Cross", "Chess", "Diamond",
+                  "Knightly", "Animals", "Flowers", "Places", "Other", "Russian"}));
+  EXPECT_EQ(english(kWindowSizeRows), (List{"Small window", "Full screen", "Average window 1",
+                                            "Average window 2", "Large window"}));
+  EXPECT_EQ(english(kAuxDesignRows),
+            (List{"Gray aristocratic", "Gray concise", "Gray with red ribbons", "Purple"}));
+  EXPECT_EQ(english(kHistoryKindRows), (List{"Local", "Net", "Account", "Tourney"}));
+  EXPECT_EQ(english(kHistoryColumnRows),
+            (List{"Time", "Date", "Player", "Games", "Result", "Rating", "Type"}));
+  EXPECT_EQ(english(kContinentRows).back(), "Africa");
+  const List faces = english(kFaceFamilyRows);
+  EXPECT_EQ(faces[0], "Classical-1");
+  EXPECT_EQ(faces[24], "Doods");
+  EXPECT_EQ(faces[30], "Skat - Tournament suits");
+  EXPECT_EQ(faces[47], "Czech");
+}
+
+TEST_F(Phrases, OnlyFourFaceFamilyNamesChangeWithTheLanguage) {
+  for (int family = 0; family < 48; ++family) {
+    const bool translated = family == 18 || family == 21 || family == 26 || family == 39;
+    for (int language = 1; language < kLanguageCount; ++language) {
+      EXPECT_EQ(PhraseIn(kFaceFamilyRows[family], language) != PhraseIn(kFaceFamilyRows[family], 0), translated)
+          << "family " << family << ", language " << language;
+    }
+  }
 }
 
 TEST(DisplayColumns, WideEastAsianCharactersCountTwice) {
