@@ -54,7 +54,7 @@ struct LanguageInfo {
 };
 const std::array<LanguageInfo, kLanguageCount>& Languages();
 
-// Code used to pick language-specific pictures. Japanese and Korean have no pictures
+// Code used to pick the pictures that differ by language. Japanese and Korean have no pictures
 // of their own and use the English ones; only flags and spoken card names use "Jap"
 // and "Kor" (see LanguageInfo::code).
 std::string_view PictureLanguageCode(int language);
