@@ -207,6 +207,13 @@ strip.convert('RGB').save(p, 'BMP')
 def panel_background(cr, w=160, h=200):
     cr.set_source(gfx.radial(w / 2, h / 2, 5, 130, [(0, (0.10, 0.38, 0.18)), (1, (0.02, 0.16, 0.07))]))
     cr.paint()
+    cr.save()  # later drawing stays inside the frame
+    gfx.rounded_rect(cr, 6, 6, w - 12, h - 12, 6)
+    cr.clip()
+
+
+def panel_frame(cr, w=160, h=200):
+    cr.restore()
     gfx.gold_frame(cr, 0, 0, w, h, 10, 5)
     gfx.rounded_rect(cr, 6.5, 6.5, w - 13, h - 13, 6)
     cr.set_source_rgba(0, 0, 0, 0.5)
@@ -245,12 +252,13 @@ for f in range(N):
     s, cr = gfx.surface(160, 200)
     panel_background(cr)
     for i, img in enumerate(aces):
-        a = (i - 1.5) * 0.32 * t
+        a = (i - 1.5) * 0.20 * t
         cr.save()
-        cr.translate(80, 185)
+        cr.translate(78, 176)
         cr.rotate(a)
-        card_at(cr, img, 0, -75, 0, 0.62)
+        card_at(cr, img, 0, -72, 0, 0.54)
         cr.restore()
+    panel_frame(cr)
     frames.append(gfx.to_image(s))
 gfx.save_gif(frames, STAGE, 'GifMenu1', 90)
 gfx.save_png(frames[N // 2], STAGE, 'PngMenu1')
@@ -275,6 +283,7 @@ for k, king in enumerate(kings):
         cr.scale(max(sx, 0.02), 1)
         card_at(cr, img, 0, 0, 0, 0.78)
         cr.restore()
+        panel_frame(cr)
         frames.append(gfx.to_image(s))
 gfx.save_gif(frames, STAGE, 'GifMenu2', 110)
 gfx.save_png(frames[per - 1], STAGE, 'PngMenu2')
