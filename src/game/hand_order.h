@@ -1,0 +1,24 @@
+#pragma once
+// The order in which a hand is kept, and where its cards stand when drawn.
+#include <array>
+
+#include "game/round_state.h"
+
+namespace meldora {
+
+// Orders and compacts one hand given as its three tables (a seat's hand, or a copy the
+// computer player tries out). Mode 1 by value, two up to ace, equal values keeping their
+// relative order; mode 2 by suit (hearts, clubs, diamonds, spades), within a suit by value.
+// The cards fill slots 1..n, the slots after them up to 11 become "##" with value 99 and
+// points 0. Returns n.
+int SortHandCells(HandCards& cards, HandBytes& values, HandBytes& points, int sortMode);
+
+// Orders the seat's hand in the current SortMode and recounts HandCount[seat].
+void SortHand(RoundState& round, int seat);
+
+// Horizontal positions 1..n (entries 0 and n+1..36 stay 0) of the n cards of a hand between
+// `left` and `right`, for cards `cardWidth` wide: side by side and centred when they fit with
+// three pixels between them, else overlapping evenly.
+std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth = 71);
+
+}  // namespace meldora

@@ -1,0 +1,56 @@
+#include "game/local_input.h"
+
+#include "game/laying.h"
+#include "game/turns.h"
+
+namespace meldora {
+
+int StackTopY(int count) {
+  if (count <= 6) return 48;
+  if (count <= 12) return 46;
+  if (count <= 18) return 44;
+  if (count <= 24) return 42;
+  return 40;
+}
+
+bool StackHit(int stackX, int count, int x, int y, int cardWidth, int cardHeight) {
+  return x >= stackX && x < stackX + cardWidth && y >= StackTopY(count) && y < 48 + cardHeight;
+}
+
+bool ClickHeap(GameState& game, GameEffects& fx) {
+  const RoundState& r = game.Round;
+  if (r.RoundPhase != 2) return false;
+  if (r.TurnState == kLocalSeat && r.HeapCount > 0) return TakeCard(game, fx, kLocalSeat, 1, true);
+  if (r.TurnState == 10 + kLocalSeat && r.SelCount == 1) {
+    return PutCards(game, fx, kLocalSeat, 2, 0, true);
+  }
+  return false;
+}
+
+bool ClickDeck(GameState& game, GameEffects& fx) {
+  const RoundState& r = game.Round;
+  if (r.RoundPhase != 2 || r.TurnState != kLocalSeat || r.DeckLeft == 0) return false;
+  return TakeCard(game, fx, kLocalSeat, 2, true);
+}
+
+bool ClickHandCard(GameState& game, GameEffects& fx, int slot) {
+  const RoundState& r = game.Round;
+  if (r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (SelectionRefused(r, slot)) {
+    fx.Sound("WWrongs");
+    return false;
+  }
+  ToggleSelection(game, fx, slot);
+  return true;
+}
+
+bool ClickTable(GameState& game, GameEffects& fx, int x, int y) {
+  const RoundState& r = game.Round;
+  if (r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (r.SelCount != 1 && r.SelCount < 3) return false;
+  const int cell = TableTarget(r, x, y);
+  if (cell == 0) return false;
+  return PutCards(game, fx, kLocalSeat, 1, cell, true);
+}
+
+}  // namespace meldora

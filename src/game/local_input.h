@@ -1,0 +1,31 @@
+#pragma once
+// The local player's clicks on the stacks, the own hand and the table, as moves.
+#include "game/effects.h"
+#include "game/round_state.h"
+
+namespace meldora {
+
+// Top of a stack of `count` cards in the deck area (base coordinates): 48 for up to 6 cards,
+// 46 for 7..12, 44 for 13..18, 42 for 19..24, 40 for 25 or more.
+int StackTopY(int count);
+// Base x of the two stacks in the deck area.
+inline constexpr int kHeapStackX = 0;
+inline constexpr int kDeckStackX = 72;
+// Whether (x, y) in the deck area hits the stack standing at `stackX` with `count` cards:
+// between the top card's upper edge and the lower edge of a card standing at y = 48.
+bool StackHit(int stackX, int count, int x, int y, int cardWidth = 71, int cardHeight = 96);
+
+// A click on the heap: the take from the heap (TurnState 4), or the discard of the one chosen
+// card (TurnState 14). A click on the deck: the take from the deck. Both need RoundPhase 2.
+// Return whether a move was made; clicks that do not fit the state are ignored.
+bool ClickHeap(GameState& game, GameEffects& effects);
+bool ClickDeck(GameState& game, GameEffects& effects);
+
+// A click on a card of the own hand in the lay half: refused ("WWrongs") or toggled.
+// Returns true when the card was chosen or unchosen.
+bool ClickHandCard(GameState& game, GameEffects& effects, int slot);
+
+// A click on the table at (x, y) in base coordinates, with one or three or more cards chosen.
+bool ClickTable(GameState& game, GameEffects& effects, int x, int y);
+
+}  // namespace meldora

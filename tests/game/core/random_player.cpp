@@ -1,0 +1,164 @@
+#include "random_player.h"
+
+
+#include "fixture.h"
+#include "game/laying.h"
+#include "game/local_input.h"
+#include "game/turns.h"
+
+namespace meldora::testing {
+
+std::vector<Lay> LegalLays(const RoundState& r, int seat) {
+  std::vector<Lay> lays;
+  const int n = r.HandCount[seat];
+  const int last = r.LastOccupiedCell(kRuleCells);
+  const int newCell = last == 0 ? 1 : last + 3;
+  for (int mask = 1; mask < (1 << n); ++mask) {
+    std::vector<int> slots;
+    std::vector<TStr2> cards;
+    for (int s = 1; s <= n; ++s) {
+      if (mask & (1 << (s - 1))) {
+        slots.push_back(s);
+        cards.push_back(r.Hand[seat][s]);
+      }
+    }
+    if (slots.size() < 3) continue;
+    bool ok = IsSetOrRun(cards.data(), static_cast<int>(cards.size()));
+    if (!ok && cards.back().Rank == kAceRank) {
+      // A low-ace run stands in hand order as 2-3-A.
+      std::vector<TStr2> front{cards.back()};
+      front.insert(front.end(), cards.begin(), cards.end() - 1);
+      ok = IsSetOrRun(front.data(), static_cast<int>(front.size()));
+    }
+    if (ok) lays.push_back(Lay{slots, newCell});
+  }
+  RoundState probe = r;
+  for (int s = 1; s <= n; ++s) {
+    probe.ClearPending();
+    probe.SelCount = 1;
+    probe.SelSlots[1] = static_cast<std::uint8_t>(s);
+    for (int cell = 1; cell <= kRuleCells; ++cell) {
+      const int target = TableTargetFor(probe, seat, ClickX(cell), ClickY(cell));
+      if (target != 0) {
+        lays.push_back(Lay{{s}, target, cell});
+        break;
+      }
+    }
+  }
+  return lays;
+}
+
+int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
+  lastClickCell_ = 0;
+  if (mode == 1) {
+    if (r.HeapCount == 0) return 2;
+    if (r.DeckLeft == 0) return 1;
+    return std::uniform_int_distribution<int>(1, 2)(random_);
+  }
+  r.ClearPending();
+  const auto lays = LegalLays(r, seat);
+  if (!lays.empty() && std::uniform_real_distribution<double>(0, 1)(random_) < layChance_) {
+    const Lay& lay = lays[std::uniform_int_distribution<std::size_t>(0, lays.size() - 1)(random_)];
+    for (int slot : lay.slots) {
+      ++r.SelCount;
+      r.SelSlots[r.SelCount] = static_cast<std::uint8_t>(slot);
+    }
+    if (lay.slots.size() >= 2) {
+      const TStr2 a = r.Hand[seat][lay.slots[0]];
+      const TStr2 b = r.Hand[seat][lay.slots[1]];
+      r.SelKind = a.Rank == b.Rank ? 2 : 3;
+    }
+    lastClickCell_ = lay.clickCell;
+    return lay.cell;
+  }
+  r.SelCount = 1;
+  r.SelSlots[1] = static_cast<std::uint8_t>(
+      std::uniform_int_distribution<int>(1, r.HandCount[seat])(random_));
+  return 0;
+}
+
+bool RandomPlayer::LocalMove(GameState& g, GameEffects& fx) {
+  RoundState& r = g.Round;
+  if (r.TurnState == kLocalSeat) {
+    const int source = Decide(r, kLocalSeat, 1);
+    return source == 1 ? ClickHeap(g, fx) : ClickDeck(g, fx);
+  }
+  if (r.TurnState != 10 + kLocalSeat) return false;
+  // Unchoose whatever is chosen, as a player changing its mind would.
+  for (int i = r.SelCount; i >= 1; --i) ClickHandCard(g, fx, r.SelSlots[i]);
+  if (std::uniform_int_distribution<int>(0, 5)(random_) == 0) PressButton7(g, fx);  // "Sort"
+  RoundState plan = r;
+  const int cell = Decide(plan, kLocalSeat, 2);
+  std::vector<int> order;
+  for (int i = 1; i <= plan.SelCount; ++i) order.push_back(plan.SelSlots[i]);
+  // A low-ace run must be clicked ace first.
+  if (order.size() >= 3 && r.Hand[kLocalSeat][order.back()].Rank == kAceRank &&
+      r.Hand[kLocalSeat][order[order.size() - 2]].Rank != kKingRank &&
+      r.Hand[kLocalSeat][order[0]].Rank != r.Hand[kLocalSeat][order.back()].Rank) {
+    order.insert(order.begin(), order.back());
+    order.pop_back();
+  }
+  for (int slot : order) {
+    if (!ClickHandCard(g, fx, slot)) return false;
+  }
+  if (cell == 0) return ClickHeap(g, fx);
+  if (order.size() == 1) {
+    return ClickTable(g, fx, ClickX(lastClickCell_), ClickY(lastClickCell_));
+  }
+  // A new combination is laid by clicking the free part of the table, if there is one.
+  for (int d = 1; d <= kRuleCells; ++d) {
+    if (ClickTable(g, fx, ClickX(d), ClickY(d))) return true;
+  }
+  // No free place to click: discard the first chosen card instead.
+  for (int i = r.SelCount; i >= 2; --i) ClickHandCard(g, fx, r.SelSlots[i]);
+  return ClickHeap(g, fx);
+}
+
+std::string CheckInvariants(const GameState& g) {
+  const RoundState& r = g.Round;
+  int seen[53] = {};
+  std::string error;
+  auto add = [&](TStr2 card, const char* where) {
+    if (card.Empty()) return;
+    if (!IsCard(card)) {
+      error += std::string("non-card in ") + where + "; ";
+      return;
+    }
+    int suit = 0;
+    while (kSuitChars[suit] != card.Suit) ++suit;
+    ++seen[(CardValue(card.Rank) - 1) * 4 + suit + 1];
+  };
+  for (int i = r.DeckNext; i <= 52; ++i) add(r.Deck[i], "deck");
+  if (r.DeckLeft != 53 - r.DeckNext) error += "DeckLeft does not match DeckNext; ";
+  for (int i = 1; i <= 52; ++i) {
+    if (i <= r.HeapCount) {
+      if (r.Heap[i].Empty()) error += "hole in the heap; ";
+      add(r.Heap[i], "heap");
+    } else if (!r.Heap[i].Empty()) {
+      error += "card above the heap top; ";
+    }
+  }
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    int held = 0;
+    for (int slot = 1; slot <= 64; ++slot) {
+      if (!r.Hand[seat][slot].Empty()) {
+        ++held;
+        add(r.Hand[seat][slot], "hand");
+      }
+    }
+    if (held != r.HandCount[seat]) {
+      error += "HandCount[" + std::to_string(seat) + "] " + std::to_string(r.HandCount[seat]) +
+               " but " + std::to_string(held) + " held; ";
+    }
+  }
+  for (int cell = 1; cell <= kTableCells; ++cell) add(r.TableCell[cell], "table");
+  for (int k = 1; k <= 52; ++k) {
+    if (seen[k] != 1) error += CardPictureName(CardOfNumber(k)) + " " + std::to_string(seen[k]) + " times; ";
+  }
+  std::int32_t sum = 0;
+  for (int seat = 1; seat <= kSeats; ++seat) sum += g.Totals.SeatBalance[seat];
+  if (sum != 0) error += "balances add up to " + std::to_string(sum) + "; ";
+  return error;
+}
+
+}  // namespace meldora::testing
