@@ -7,6 +7,7 @@ import math
 import os
 import sys
 
+import cairo
 import gi
 gi.require_version('Rsvg', '2.0')
 from gi.repository import Rsvg  # noqa: E402
@@ -223,7 +224,6 @@ def panel_frame(cr, w=160, h=200):
 
 def card_at(cr, img, cx, cy, angle, scale):
     """Draws a large card picture centred at (cx, cy), turned by angle, scaled."""
-    s = gfx.surface(img.width, img.height)[0]
     data = img.convert('RGBA').tobytes('raw', 'BGRa')
     src = cairo.ImageSurface.create_for_data(bytearray(data), cairo.FORMAT_ARGB32, img.width, img.height)
     cr.save()
@@ -238,10 +238,7 @@ def card_at(cr, img, cx, cy, angle, scale):
     cr.get_source().set_filter(cairo.FILTER_BEST)
     cr.paint()
     cr.restore()
-    del s
 
-
-import cairo  # noqa: E402
 
 # GifMenu1: the four aces fan out and close again.
 aces = [faces[k] for k in ('Pi5A', 'Ch5A', 'Kr5A', 'Bu5A')]

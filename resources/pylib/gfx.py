@@ -201,13 +201,6 @@ def gold_frame(cr, x, y, w, h, r, width):
     cr.stroke()
 
 
-def felt(cr, w, h, base=(0.05, 0.42, 0.17), seed=1, grain=True):
-    """Green card-table felt: a soft vignette and a fine fibre noise."""
-    cr.set_source(radial(w / 2, h / 2, 0, math.hypot(w, h) / 1.6,
-                         [(0, lighter(base, 0.12)), (0.6, base), (1, darker(base, 0.45))]))
-    cr.paint()
-
-
 def add_noise(img, amount=10, seed=1):
     """Adds a fine monochrome grain of +-amount levels to a PIL image (felt and cloth textures)."""
     import numpy as np
