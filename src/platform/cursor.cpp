@@ -1,0 +1,193 @@
+#include "platform/cursor.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/event_loop.h"
+
+namespace meldora {
+
+namespace {
+
+struct OwnCursor {
+  std::vector<SDL_Cursor*> frames;  // an entry may be null where the driver has no cursors
+  int frameCount = 1;
+  int delayMs = 0;
+};
+
+struct CursorState {
+  bool ownOn = true;
+  std::map<CursorKind, OwnCursor> own;
+  std::map<CursorKind, SDL_Cursor*> system;
+  CursorKind current = CursorKind::Default;
+  int frame = 0;
+  std::unique_ptr<Timer> animation;
+};
+
+CursorState& State() {
+  static CursorState state;
+  return state;
+}
+
+SDL_SystemCursor SystemIdOf(CursorKind kind) {
+  switch (kind) {
+    case CursorKind::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case CursorKind::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorKind::Edit: return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorKind::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorKind::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorKind::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorKind::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorKind::No: return SDL_SYSTEM_CURSOR_NO;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+void ShowSystem(CursorKind kind) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  auto& sys = State().system;
+  auto it = sys.find(kind);
+  if (it == sys.end()) it = sys.emplace(kind, SDL_CreateSystemCursor(SystemIdOf(kind))).first;
+  SDL_Cursor* c = it->second ? it->second : SDL_GetDefaultCursor();
+  if (c) SDL_SetCursor(c);
+}
+
+const OwnCursor* OwnFor(CursorKind kind) {
+  auto& st = State();
+  if (!st.ownOn) return nullptr;
+  auto it = st.own.find(kind);
+  return it == st.own.end() ? nullptr : &it->second;
+}
+
+void ShowFrame() {
+  auto& st = State();
+  const OwnCursor* own = OwnFor(st.current);
+  if (!own) {
+    ShowSystem(st.current);
+    return;
+  }
+  SDL_Cursor* c = st.frame < static_cast<int>(own->frames.size()) ? own->frames[st.frame] : nullptr;
+  if (c)
+    SDL_SetCursor(c);
+  else
+    ShowSystem(st.current);
+}
+
+void Apply() {
+  auto& st = State();
+  st.frame = 0;
+  ShowFrame();
+  const OwnCursor* own = OwnFor(st.current);
+  const bool animated = own && own->frameCount > 1 && own->delayMs > 0;
+  if (!animated) {
+    if (st.animation) st.animation->SetEnabled(false);
+    return;
+  }
+  if (!EventLoop::HasCurrent()) return;
+  if (!st.animation) st.animation = std::make_unique<Timer>(own->delayMs, false);
+  st.animation->SetEnabled(false);
+  st.animation->SetInterval(own->delayMs);
+  st.animation->SetOnTimer([] {
+    auto& s = State();
+    const OwnCursor* o = OwnFor(s.current);
+    if (!o || o->frameCount <= 1) {
+      s.animation->SetEnabled(false);
+      return;
+    }
+    s.frame = (s.frame + 1) % o->frameCount;
+    ShowFrame();
+  });
+  st.animation->SetEnabled(true);
+}
+
+void FreeOwn(OwnCursor& c) {
+  for (SDL_Cursor* f : c.frames)
+    if (f) SDL_FreeCursor(f);
+  c.frames.clear();
+}
+
+}  // namespace
+
+void SetProgramCursor(CursorKind kind, const CursorPicture& picture) {
+  auto& st = State();
+  OwnCursor cursor;
+  const int side = picture.frame_size > 0 ? picture.frame_size : picture.strip.Width();
+  cursor.frameCount = std::max(1, picture.frame_count);
+  cursor.delayMs = picture.delay_ms;
+  for (int i = 0; i < cursor.frameCount; ++i) {
+    SDL_Cursor* c = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && side > 0 && picture.strip.Height() > 0 &&
+        (i + 1) * side <= picture.strip.Width()) {
+      // SDL reads the frame in place: rows of the strip, starting at the frame's column.
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<Pixel*>(picture.strip.Data()) + i * side, side, picture.strip.Height(), 32,
+          picture.strip.Width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+      if (s) {
+        c = SDL_CreateColorCursor(s, picture.hotspot.x, picture.hotspot.y);
+        SDL_FreeSurface(s);
+      }
+    }
+    cursor.frames.push_back(c);
+  }
+  auto it = st.own.find(kind);
+  if (it != st.own.end()) FreeOwn(it->second);
+  st.own[kind] = std::move(cursor);
+  if (st.current == kind) Apply();
+}
+
+void LoadProgramCursors() {
+  const ResourceModule& res = ProgramResources();
+  struct Entry {
+    CursorKind kind;
+    ResourceKind resKind;
+    const char* name;
+  };
+  static const Entry entries[] = {
+      {CursorKind::Arrow, ResourceKind::Cursor, "CURARROW"},
+      {CursorKind::Hand, ResourceKind::AniCursor, "CURHAND"},
+      {CursorKind::Wait, ResourceKind::AniCursor, "CURWAIT"},
+      {CursorKind::Edit, ResourceKind::AniCursor, "CUREDIT"},
+  };
+  for (const Entry& e : entries) {
+    auto picture = res.LoadCursor(e.resKind, e.name);
+    if (picture) SetProgramCursor(e.kind, picture.Value());
+  }
+}
+
+void UseOwnCursors(bool on) {
+  auto& st = State();
+  if (st.ownOn == on) return;
+  st.ownOn = on;
+  Apply();
+}
+
+bool OwnCursorsOn() { return State().ownOn; }
+
+void SetCursorShape(CursorKind kind) {
+  if (kind == CursorKind::Default) kind = CursorKind::Arrow;
+  auto& st = State();
+  if (st.current == kind) return;
+  st.current = kind;
+  Apply();
+}
+
+CursorKind CurrentCursorShape() { return State().current; }
+
+int CurrentCursorFrame() { return State().frame; }
+
+void ReleaseCursors() {
+  auto& st = State();
+  st.animation.reset();
+  for (auto& [kind, c] : st.own) FreeOwn(c);
+  st.own.clear();
+  for (auto& [kind, c] : st.system)
+    if (c) SDL_FreeCursor(c);
+  st.system.clear();
+  st.current = CursorKind::Default;
+  st.frame = 0;
+}
+
+}  // namespace meldora
