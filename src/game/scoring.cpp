@@ -128,14 +128,13 @@ int SetButtonsAfterRound(GameState& game) {
 }
 
 std::string FormatRating2(double rating) {
+  if (std::fabs(rating) < 0.005 || std::isnan(rating)) rating = 0.0;  // never "-0,00"
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", rating);
-  std::string text = buf;
-  if (text == "-0.00") text = "0.00";
-  for (char& c : text) {
-    if (c == '.') c = ',';
+  for (char* c = buf; *c != '\0'; ++c) {
+    if (*c == '.') *c = ',';
   }
-  return text;
+  return std::string(buf);
 }
 
 TCount GeneralScore(const GameState& game, const GeneralScoreSource& source) {
@@ -159,14 +158,14 @@ TCount GeneralScore(const GameState& game, const GeneralScoreSource& source) {
       c.Count_ScoBeg = std::to_string(t.StartScore);
       c.Count_ScoAll = std::to_string(t.StartScore + t.CycleScore);
       c.Count_ReiBeg = std::to_string(static_cast<long long>(std::nearbyint(source.AccountRating)));
-      c.Count_ReiCur = "?";
+      c.Count_ReiCur = std::string(1, '?');
       break;
     case GameKind::Tournament:
-      c.Count_KonCur = "-";
+      c.Count_KonCur = std::string(1, '-');
       c.Count_ScoBeg = std::to_string(source.TourScore);
       c.Count_ScoAll = std::to_string(source.TourScore + t.CycleScore);
       c.Count_ReiBeg = FormatRating2(source.TourRating);
-      c.Count_ReiCur = "?";
+      c.Count_ReiCur = std::string(1, '?');
       break;
   }
   return c;

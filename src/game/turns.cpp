@@ -35,6 +35,13 @@ void SendPut(const GameState& game, GameEffects& fx, int seat, int target, int c
 
 }  // namespace
 
+int SeatToMove(const RoundState& round) {
+  const int t = round.TurnState;
+  if (t >= 1 && t <= kSeats) return t;
+  if (t >= 11 && t <= 10 + kSeats) return t - 10;
+  return 0;
+}
+
 bool HandFaceUp(const GameState& game, int seat) {
   return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == kRoundOverState;
 }

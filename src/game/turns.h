@@ -23,6 +23,11 @@ bool TakeCard(GameState& game, GameEffects& effects, int seat, int source, bool 
 bool PutCards(GameState& game, GameEffects& effects, int seat, int target, int cell,
               bool announce);
 
+// The seat whose turn it is (TurnState 1..4 and 11..14), 0 when the round is over or not
+// dealt. A move received from another machine is carried out for this seat; one that would
+// fall to seat 4 (this machine's own player) is not another machine's to make.
+int SeatToMove(const RoundState& round);
+
 // Whether a seat's hand is drawn face up now.
 bool HandFaceUp(const GameState& game, int seat);
 

@@ -1,6 +1,9 @@
 #include "random_player.h"
 
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "fixture.h"
 #include "game/laying.h"
 #include "game/local_input.h"
@@ -48,11 +51,49 @@ std::vector<Lay> LegalLays(const RoundState& r, int seat) {
   return lays;
 }
 
+namespace {
+
+// How many cards of the hand could stand in one combination with the card in `slot`.
+int Partners(const RoundState& r, int seat, int slot) {
+  const TStr2 card = r.Hand[seat][slot];
+  const int v = r.HandValue[seat][slot];
+  int partners = 0;
+  for (int s = 1; s <= r.HandCount[seat]; ++s) {
+    if (s == slot) continue;
+    const TStr2 other = r.Hand[seat][s];
+    const int d = std::abs(r.HandValue[seat][s] - v);
+    if (other.Rank == card.Rank) ++partners;
+    if (other.Suit == card.Suit && (d <= 2 || d >= 11)) ++partners;
+  }
+  return partners;
+}
+
+// Whether the heap's top card would join a combination in the hand.
+bool HeapCardCompletes(const RoundState& r, int seat) {
+  if (r.HeapCount == 0 || r.HandCount[seat] >= kHandSlots) return false;
+  RoundState probe = r;
+  const int slot = probe.HandCount[seat] + 1;
+  probe.Hand[seat][slot] = r.Heap[r.HeapCount];
+  probe.HandValue[seat][slot] = r.HeapValue[r.HeapCount];
+  probe.HandPoints[seat][slot] = r.HeapPoints[r.HeapCount];
+  probe.HandCount[seat] = static_cast<std::uint8_t>(slot);
+  for (const Lay& lay : LegalLays(probe, seat)) {
+    if (lay.slots.size() >= 3 &&
+        std::find(lay.slots.begin(), lay.slots.end(), slot) != lay.slots.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
   lastClickCell_ = 0;
   if (mode == 1) {
     if (r.HeapCount == 0) return 2;
     if (r.DeckLeft == 0) return 1;
+    if (greedy_) return HeapCardCompletes(r, seat) ? 1 : 2;
     return std::uniform_int_distribution<int>(1, 2)(random_);
   }
   r.ClearPending();
@@ -74,6 +115,13 @@ int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
   r.SelCount = 1;
   r.SelSlots[1] = static_cast<std::uint8_t>(
       std::uniform_int_distribution<int>(1, r.HandCount[seat])(random_));
+  if (greedy_) {
+    for (int s = 1; s <= r.HandCount[seat]; ++s) {
+      if (Partners(r, seat, s) < Partners(r, seat, r.SelSlots[1])) {
+        r.SelSlots[1] = static_cast<std::uint8_t>(s);
+      }
+    }
+  }
   return 0;
 }
 

@@ -23,8 +23,11 @@ std::vector<Lay> LegalLays(const RoundState& r, int seat);
 
 class RandomPlayer {
  public:
-  // `layChance`: how often a seat that could lay does lay rather than discard.
-  RandomPlayer(std::uint32_t seed, double layChance) : random_(seed), layChance_(layChance) {}
+  // `layChance`: how often a seat that could lay does lay rather than discard. A `greedy`
+  // player takes the heap card when it makes a combination and discards the card with the
+  // fewest partners in its hand, so it goes out more often than pure chance.
+  RandomPlayer(std::uint32_t seed, double layChance, bool greedy = false)
+      : random_(seed), layChance_(layChance), greedy_(greedy) {}
   // The computer-player answer for (seat, mode), filling the pending action for mode 2.
   int Decide(RoundState& r, int seat, int mode);
   // One move of the local player through its clicks. Returns false when it made none.
@@ -33,6 +36,7 @@ class RandomPlayer {
  private:
   std::mt19937 random_;
   double layChance_;
+  bool greedy_;
   int lastClickCell_ = 0;
 };
 

@@ -60,6 +60,9 @@ TEST(TakeCard, FromTheHeapAndFromTheDeck) {
 }
 
 TEST(TakeCard, RefusesMovesThatDoNotFitTheState) {
+  EXPECT_EQ(SeatToMove(Running(3).Round), 3);
+  EXPECT_EQ(SeatToMove(Running(12).Round), 2);
+  EXPECT_EQ(SeatToMove(Running(6).Round), 0);
   GameState g = Running(1);
   SetHand(g.Round, 1, {"7s"});
   NullEffects fx;
