@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -93,53 +94,105 @@ std::shared_ptr<const FilterTable> CachedTable(int src, int dst) {
   return cache[0].table;
 }
 
-// One source row as four floats per pixel, colours weighted by alpha when it carries meaning.
-void LoadRow(const Pixel* row, int n, bool premultiply, float* out) {
-  for (int x = 0; x < n; ++x) {
-    const Pixel p = row[x];
-    const float a = float(AlphaOf(p));
-    const float k = premultiply ? a / 255.0f : 1.0f;
-    out[4 * x + 0] = float(BlueOf(p)) * k;
-    out[4 * x + 1] = float(GreenOf(p)) * k;
-    out[4 * x + 2] = float(RedOf(p)) * k;
-    out[4 * x + 3] = a;
+// Four channels of one pixel as a vector of four floats (blue, green, red, alpha: the byte
+// order of a pixel in memory).
+using Channels = float __attribute__((vector_size(16)));
+using ChannelInts = std::int32_t __attribute__((vector_size(16)));
+
+// The whole source as channel vectors, colours weighted by alpha when it carries meaning.
+void Load(const Bitmap& src, bool premultiply, Channels* out) {
+  const std::size_t n = std::size_t(src.Width()) * src.Height();
+  // Byte by byte: a pixel's bytes in memory are blue, green, red, alpha.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(src.Data());
+  float* f = reinterpret_cast<float*>(out);
+  for (std::size_t i = 0; i < 4 * n; ++i) f[i] = bytes[i];
+  if (!premultiply) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float k = out[i][3] * (1.0f / 255.0f);
+    out[i] *= Channels{k, k, k, 1.0f};
   }
 }
 
-void FilterRow(const float* in, const FilterTable& t, int dst, float* out) {
-  const int taps = t.taps;
-  for (int i = 0; i < dst; ++i) {
-    const float* w = &t.weights[std::size_t(i) * taps];
-    const float* s = in + 4 * t.first[i];
-    float acc[4] = {0, 0, 0, 0};
+// Eight floats at any address (unaligned loads and stores).
+using Floats8 = float __attribute__((vector_size(32), aligned(4)));
+
+// out[i] = sum over k of w[k] * rows[k][i], for n floats. Blocks of 32 floats stay in
+// vector registers while every tap is added, so each row is read once and the result written
+// once. Built for AVX2 too where the machine has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void WeightedSum(float* __restrict out, const float* const* rows, const float* w, int taps,
+                 std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    Floats8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
     for (int k = 0; k < taps; ++k) {
-      for (int c = 0; c < 4; ++c) acc[c] += w[k] * s[4 * k + c];
+      const float wk = w[k];
+      const Floats8* r = reinterpret_cast<const Floats8*>(rows[k] + i);
+      a0 += wk * r[0];
+      a1 += wk * r[1];
+      a2 += wk * r[2];
+      a3 += wk * r[3];
     }
-    for (int c = 0; c < 4; ++c) out[4 * i + c] = acc[c];
+    Floats8* o = reinterpret_cast<Floats8*>(out + i);
+    o[0] = a0;
+    o[1] = a1;
+    o[2] = a2;
+    o[3] = a3;
+  }
+  for (; i + 8 <= n; i += 8) {
+    Floats8 a = {};
+    for (int k = 0; k < taps; ++k) a += w[k] * *reinterpret_cast<const Floats8*>(rows[k] + i);
+    *reinterpret_cast<Floats8*>(out + i) = a;
+  }
+  for (; i < n; ++i) {
+    float acc = 0;
+    for (int k = 0; k < taps; ++k) acc += w[k] * rows[k][i];
+    out[i] = acc;
   }
 }
 
-std::uint32_t ToByte(float v) {
-  return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+// Filters a picture of rows of `cols` pixels along its columns into t.first.size() rows: each
+// result row is a weighted sum of whole source rows.
+void FilterColumns(const Channels* in, int cols, const FilterTable& t, Channels* out) {
+  const std::size_t len = std::size_t(cols) * 4;
+  std::vector<const float*> rows(t.taps);
+  for (std::size_t y = 0; y < t.first.size(); ++y) {
+    for (int k = 0; k < t.taps; ++k) {
+      rows[k] = reinterpret_cast<const float*>(in + (std::size_t(t.first[y]) + k) * cols);
+    }
+    WeightedSum(reinterpret_cast<float*>(out + y * cols), rows.data(), &t.weights[y * t.taps],
+                t.taps, len);
+  }
 }
 
-void StoreRow(const float* in, int n, bool premultiplied, Pixel* out) {
-  for (int x = 0; x < n; ++x) {
-    const float* p = in + 4 * x;
-    const std::uint32_t a = ToByte(p[3]);
-    if (!premultiplied) {
-      out[x] = Argb(a, ToByte(p[2]), ToByte(p[1]), ToByte(p[0]));
-    } else if (a == 0) {
-      out[x] = 0;
-    } else {
-      const float k = 255.0f / std::clamp(p[3], 0.5f, 255.0f);  // a >= 1 means p[3] >= 0.5
-      out[x] = Argb(a, ToByte(p[2] * k), ToByte(p[1] * k), ToByte(p[0] * k));
-    }
+void Transpose(const Channels* in, int rows, int cols, Channels* out) {
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) out[std::size_t(x) * rows + y] = in[std::size_t(y) * cols + x];
   }
+}
+
+// One pixel from filtered channels: rounded, limited to 0..255, colours divided by alpha
+// again after a premultiplied filter.
+Pixel Store(Channels c, bool premultiplied) {
+  const Channels zero = {0, 0, 0, 0}, top = {255, 255, 255, 255};
+  if (premultiplied) {
+    const float a = std::clamp(c[3], 0.0f, 255.0f);
+    if (a < 0.5f) return 0;  // rounds to alpha 0
+    const float k = 255.0f / a;
+    c *= Channels{k, k, k, 1.0f};
+  }
+  c = c < zero ? zero : c;
+  c = c > top ? top : c;
+  const ChannelInts v = __builtin_convertvector(c + 0.5f, ChannelInts);
+  return Pixel(v[0]) | Pixel(v[1]) << 8 | Pixel(v[2]) << 16 | Pixel(v[3]) << 24;
 }
 
 }  // namespace
 
+// Both passes filter along columns, where whole rows are summed with one weight each; the
+// picture is turned on its side between them.
 Bitmap ResampleSpline36(const Bitmap& src, int width, int height) {
   if (width <= 0 || height <= 0 || src.Empty()) return {};
   if (width == src.Width() && height == src.Height()) {
@@ -150,32 +203,25 @@ Bitmap ResampleSpline36(const Bitmap& src, int width, int height) {
   const bool premultiply = src.HasAlpha();
   const auto table_x = CachedTable(src.Width(), width);
   const auto table_y = CachedTable(src.Height(), height);
-  const FilterTable& tx = *table_x;
-  const FilterTable& ty = *table_y;
+  const int sw = src.Width();
 
-  // Horizontal pass into a float picture of the target width and the source height.
-  std::vector<float> line(std::size_t(src.Width()) * 4);
-  std::vector<float> mid(std::size_t(width) * 4 * src.Height());
-  for (int y = 0; y < src.Height(); ++y) {
-    LoadRow(src.Row(y), src.Width(), premultiply, line.data());
-    FilterRow(line.data(), tx, width, &mid[std::size_t(y) * width * 4]);
-  }
+  // Kept between calls: fresh buffers of these sizes would cost page faults every time.
+  thread_local std::vector<Channels> source, tall, turned, result;
+  source.resize(std::size_t(sw) * src.Height());
+  tall.resize(std::size_t(sw) * height);
+  turned.resize(tall.size());
+  result.resize(std::size_t(width) * height);
 
-  // Vertical pass: whole rows at a time, which the compiler turns into vector code.
+  Load(src, premultiply, source.data());
+  FilterColumns(source.data(), sw, *table_y, tall.data());  // sw x height
+  Transpose(tall.data(), height, sw, turned.data());       // height x sw, on its side
+  FilterColumns(turned.data(), height, *table_x, result.data());  // width rows of height
+
   Bitmap out(width, height);
   out.SetHasAlpha(src.HasAlpha());
-  const std::size_t row_len = std::size_t(width) * 4;
-  std::vector<float> acc(row_len);
   for (int y = 0; y < height; ++y) {
-    std::fill(acc.begin(), acc.end(), 0.0f);
-    const float* w = &ty.weights[std::size_t(y) * ty.taps];
-    for (int k = 0; k < ty.taps; ++k) {
-      const float wk = w[k];
-      if (wk == 0) continue;
-      const float* s = &mid[std::size_t(ty.first[y] + k) * row_len];
-      for (std::size_t i = 0; i < row_len; ++i) acc[i] += wk * s[i];
-    }
-    StoreRow(acc.data(), width, premultiply, out.Row(y));
+    Pixel* row = out.Row(y);
+    for (int x = 0; x < width; ++x) row[x] = Store(result[std::size_t(x) * height + y], premultiply);
   }
   return out;
 }

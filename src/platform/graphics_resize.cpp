@@ -38,7 +38,12 @@ std::string ResizePicture(Bitmap& picture, ColourFormat format, int width, int h
   if (width == picture.Width() && height == picture.Height()) return {};
   const std::vector<Sample> xs = Samples(picture.Width(), width);
   const std::vector<Sample> ys = Samples(picture.Height(), height);
-  const std::int64_t tw = width, th = height, den = tw * th;
+  // The blend is v / den with v a whole number up to 255 * den; doubles hold v exactly. It is
+  // rounded as floor((v + den / 2) / den) through a multiplication with the reciprocal: the
+  // quotient is either a whole number or at least 1 / (2 * den) below one, so a quarter of
+  // 1 / den added to it absorbs the reciprocal's tiny error without crossing a whole number.
+  const double tw = width, th = height, den = tw * th;
+  const double bias = den / 2 + 0.25, inverse = 1 / den;
 
   Bitmap out(width, height);
   out.SetHasAlpha(picture.HasAlpha());
@@ -47,18 +52,17 @@ std::string ResizePicture(Bitmap& picture, ColourFormat format, int width, int h
     // always exists.
     const Pixel* r0 = picture.Row(ys[y].whole);
     const Pixel* r1 = picture.Row(ys[y].whole + 1);
-    const std::int64_t wy1 = ys[y].frac, wy0 = th - wy1;
+    const double wy1 = double(ys[y].frac), wy0 = th - wy1;
     Pixel* o = out.Row(y);
     for (int x = 0; x < width; ++x) {
       const int sx = xs[x].whole;
-      const std::int64_t wx1 = xs[x].frac, wx0 = tw - wx1;
+      const double wx1 = double(xs[x].frac), wx0 = tw - wx1;
       const Pixel p00 = r0[sx], p10 = r0[sx + 1], p01 = r1[sx], p11 = r1[sx + 1];
       Pixel result = 0;
       for (int shift = 0; shift < 32; shift += 8) {
-        auto c = [shift](Pixel p) { return std::int64_t((p >> shift) & 0xFF); };
-        const std::int64_t v =
-            (c(p00) * wx0 + c(p10) * wx1) * wy0 + (c(p01) * wx0 + c(p11) * wx1) * wy1;
-        result |= static_cast<Pixel>((v + den / 2) / den) << shift;
+        auto c = [shift](Pixel p) { return double((p >> shift) & 0xFF); };
+        const double v = (c(p00) * wx0 + c(p10) * wx1) * wy0 + (c(p01) * wx0 + c(p11) * wx1) * wy1;
+        result |= static_cast<Pixel>((v + bias) * inverse) << shift;
       }
       o[x] = result;
     }
