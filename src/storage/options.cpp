@@ -20,6 +20,11 @@ void SetAuxDesign(Options& o, AuxDesignItem item) {
   }
 }
 
+void SetWindowSize(Options& o, int windowSize) {
+  o.WindowSize = windowSize;
+  if (windowSize != 1) o.GifSave = false;
+}
+
 void ResetFontNames(Options& o) {
   o.FontLarge = kDefaultFontLarge;
   o.FontSmall = kDefaultFontSmall;

@@ -80,6 +80,9 @@ struct Options {
 AuxDesignItem GetAuxDesign(const Options& o);
 void SetAuxDesign(Options& o, AuxDesignItem item);
 
+// Chooses a window-size preset; saving games as pictures works only in the small window.
+void SetWindowSize(Options& o, int windowSize);
+
 // At every start, after the club check, the four font names go back to their defaults;
 // the scales read from the file stay.
 void ResetFontNames(Options& o);

@@ -1,5 +1,7 @@
 #include "storage/window_sizes.h"
 
+#include "storage/options.h"
+
 #include <gtest/gtest.h>
 
 namespace meldora {
@@ -34,6 +36,16 @@ TEST(WindowSizes, PresetsAndScales) {
   EXPECT_DOUBLE_EQ(full.CardScale, 1.5);
   EXPECT_EQ(WindowSizeHint(4), "1290 x 850");
   EXPECT_EQ(WindowSizeHint(2), "");
+}
+
+TEST(WindowSizes, GifSavingOnlyInTheSmallWindow) {
+  Options o;
+  o.GifSave = true;
+  SetWindowSize(o, 1);
+  EXPECT_TRUE(o.GifSave);
+  SetWindowSize(o, 3);
+  EXPECT_EQ(o.WindowSize, 3);
+  EXPECT_FALSE(o.GifSave);
 }
 
 }  // namespace
