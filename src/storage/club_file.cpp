@@ -91,7 +91,9 @@ ClubCheck CheckClubFile(const std::filesystem::path& path) {
     c.Status = ClubCheckStatus::Missing;
     return c;
   }
-  auto bytes = ReadFileBytes(path);
+  // A sound club file is 645 bytes; anything far larger is not read at all.
+  const auto size = std::filesystem::file_size(path, ec);
+  auto bytes = (ec || size > 65536) ? std::nullopt : ReadFileBytes(path);
   if (!bytes || !ClubBytesValid(*bytes)) {
     c.Status = ClubCheckStatus::Incorrect;
     return c;

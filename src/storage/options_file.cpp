@@ -11,8 +11,9 @@
 namespace meldora {
 namespace {
 
-// Strict decimal conversion: an optional sign and digits, nothing else.
+// Decimal conversion: leading blanks, an optional sign and digits, nothing else.
 std::optional<int> ToInt(std::string_view s) {
+  while (!s.empty() && s[0] == ' ') s.remove_prefix(1);
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   int v = 0;

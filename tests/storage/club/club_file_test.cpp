@@ -109,6 +109,9 @@ TEST(ClubFile, StartupCheck) {
   EXPECT_TRUE(s.MustClose());
   EXPECT_EQ(s.Net.Status, ClubCheckStatus::Incorrect);
   EXPECT_FALSE(s.OptionsWritable());
+
+  WriteBytes(dir / kClubFileNet, std::string(100000, '#'));
+  EXPECT_EQ(CheckClubFile(dir / kClubFileNet).Status, ClubCheckStatus::Incorrect);
 }
 
 TEST(ClubFile, ReadOnlyFileIsNeverWritten) {

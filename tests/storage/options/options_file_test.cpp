@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) { EXPECT_EQ(o.WorldNick, "ABCDEFGHIJKL"); }},
         LineCase{"OutOfRangeKeepsDefault", 4, "48",
                  [](const Options& o) { EXPECT_EQ(o.CardFaces, 0); }},
+        LineCase{"LeadingBlanksConvert", 14, " 120",
+                 [](const Options& o) { EXPECT_EQ(o.ScaleLarge, 120); }},
         LineCase{"DamagedServiceAddressKeepsDefault", 26, "ZZ",
                  [](const Options& o) {
                    EXPECT_EQ(o.WorldRecordsService, kDefaultWorldRecordsService);
