@@ -98,6 +98,7 @@ bool SelectionRefused(const RoundState& round, int slot) {
 
 void ToggleSelection(GameState& game, GameEffects& effects, int a) {
   RoundState& r = game.Round;
+  if (a < 1 || a > kHandSlots) return;
   int found = 0;
   for (int i = 1; i <= 10; ++i) {
     if (r.SelSlots[i] == a) {

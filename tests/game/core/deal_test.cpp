@@ -203,6 +203,36 @@ TEST(Deal, AServerSendsTheDealAndAClientDealsTheReceivedDeckByItsRole) {
   EXPECT_FALSE(client.Buttons.Enabled7);
 }
 
+TEST(Deal, ATournamentTableKeepsTheHandsItReceivedAndOnlyChairOneBegins) {
+  for (int chair : {1, 3}) {
+    GameState g;
+    g.Setup.Kind = GameKind::Tournament;
+    g.Setup.TourChair = chair;
+    std::mt19937 random(5);
+    ShuffleDeck(g.Round, 1, random);
+    // The tournament layer has placed the deal before the round starts.
+    for (int seat = 1; seat <= 4; ++seat) {
+      for (int i = 1; i <= 6; ++i) {
+        const int cell = (seat - 1) * 6 + i;
+        g.Round.Hand[seat][i] = g.Round.Deck[cell];
+        g.Round.HandValue[seat][i] = g.Round.DeckValue[cell];
+        g.Round.HandPoints[seat][i] = g.Round.DeckPoints[cell];
+      }
+    }
+    const RoundState dealt = g.Round;
+    EffectsRecorder fx;
+    NewRound(g, fx, false);
+    EXPECT_EQ(g.Round.Deck, dealt.Deck);  // no shuffle
+    for (int seat = 1; seat <= 4; ++seat) {
+      EXPECT_EQ(g.Round.HandCount[seat], 6);
+      EXPECT_EQ(CardsOf(g.Round, seat), CardsOf(dealt, seat));
+    }
+    EXPECT_EQ(g.Buttons.Enabled7, chair == 1);
+    EXPECT_EQ(g.Round.FirstSeat, ChooseFirstSeat(g.Setup, g.Totals));
+    EXPECT_GT(fx.Count(K::MoveTimer), 0);
+  }
+}
+
 TEST(Deal, AceValueReachesOnlyDecksBuiltAfterTheChange) {
   GameState g;
   g.Seed(9);
