@@ -224,6 +224,16 @@ std::optional<GameResult> PressButton8(GameState& game, GameEffects& fx) {
   return ResultOfGame(game);
 }
 
+void TournamentTimeOut(GameState& game, GameEffects& fx) {
+  game.Round.TurnState = kRoundOverState;
+  game.Round.ExitAllowed = true;
+  game.Buttons.Enabled7 = false;
+  game.Buttons.Enabled8 = true;
+  fx.MoveTimer(0, 0);
+  fx.Redraw(RedrawPart::Buttons, 0, false);
+  fx.Redraw(RedrawPart::TurnPointer, game.Round.TurnState, false);
+}
+
 void AbandonGame(GameState& game, GameEffects& fx) {
   game.Round.GameActive = false;
   game.Buttons.Visible = false;

@@ -45,6 +45,10 @@ bool PressButton7(GameState& game, GameEffects& effects);
 // returned for the end-of-game processing.
 std::optional<GameResult> PressButton8(GameState& game, GameEffects& effects);
 
+// A tournament table whose local player let its 26 seconds run out: the table is lost, the
+// round is over and only "Exit to menu" is left.
+void TournamentTimeOut(GameState& game, GameEffects& effects);
+
 // Leaving through the pop-up menu during a round: the game ends without a result.
 void AbandonGame(GameState& game, GameEffects& effects);
 

@@ -236,5 +236,17 @@ TEST(ExitToMenu, HandsOverTheGameOnlyWhenLeavingIsAllowed) {
   EXPECT_FALSE(g.Round.GameActive);
 }
 
+TEST(ExitToMenu, ATournamentTimeOutLeavesOnlyTheExit) {
+  GameState g = Running(14);
+  g.Setup.Kind = GameKind::Tournament;
+  g.Buttons.Enabled7 = true;
+  NullEffects fx;
+  TournamentTimeOut(g, fx);
+  EXPECT_EQ(g.Round.TurnState, kRoundOverState);
+  EXPECT_FALSE(g.Buttons.Enabled7);
+  EXPECT_FALSE(PressButton7(g, fx));
+  EXPECT_TRUE(PressButton8(g, fx).has_value());
+}
+
 }  // namespace
 }  // namespace meldora
