@@ -32,6 +32,18 @@ EndGameRecord BuildEndGameRecord(const MemberSession& session, int gameRounds, i
   return r;
 }
 
+EndGameSaved SaveEndOfGame(const EndGameRecord& record, int memberIndex,
+                           const std::filesystem::path& historyFolder, const ClubFileRef& club,
+                           const HistoryStamp& stamp) {
+  EndGameSaved saved;
+  saved.History = WriteHistory(historyFolder, {record.History}, stamp).Status;
+  if (record.UpdatesClub) {
+    saved.ClubUpdated = true;
+    saved.Club = RecordMemberGame(club, memberIndex, record.MemberLine);
+  }
+  return saved;
+}
+
 std::string JoinHistoryNames(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) {

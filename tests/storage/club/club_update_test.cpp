@@ -5,6 +5,7 @@
 #include "club_test_util.h"
 #include "storage/club_end_game.h"
 #include "storage/club_list.h"
+#include "storage/club_login.h"
 #include "temp_dir.h"
 
 namespace meldora {
@@ -156,6 +157,38 @@ TEST(ClubEndGame, MemberLineAndHistoryRecord) {
   EXPECT_FALSE(r.CycleComplete);
   EXPECT_EQ(r.History.HName, "Ann/Bob/Cy");
   EXPECT_EQ(JoinHistoryNames({std::string(30, 'a'), std::string(30, 'b')}).size(), 51u);
+}
+
+TEST(ClubEndGame, SavesHistoryAndClub) {
+  TempDir dir;
+  const ClubFileRef club{dir / kClubFileLocal, true};
+  WriteBytes(club.Path, FormatClubFile(ClubWithRatings({5, 4, 3})));
+  LoginResult login = LoginMember(*ReadClubFile(club.Path), 3, "M3", "pw");
+  ASSERT_EQ(login.Error, LoginError::None);
+  ASSERT_EQ(login.Session.Rounds, 10);
+
+  // Ten more rounds complete the cycle: 1000 points lift M3 to the top of both lists.
+  EndGameRecord rec = BuildEndGameRecord(login.Session, 10, 1000, HistoryKind::Local);
+  EndGameSaved saved = SaveEndOfGame(rec, 3, dir / kHistoryFolder, club, {"10:00", "01.02.2027"});
+  EXPECT_EQ(saved.History, WriteHistoryStatus::Saved);
+  ASSERT_TRUE(saved.ClubUpdated);
+  EXPECT_EQ(saved.Club.Status, ClubWriteStatus::Saved);
+  EXPECT_EQ(saved.Club.Outcome.TopTenPlace, 1);
+  EXPECT_EQ(saved.Club.Outcome.MemberPlace, 1);
+  auto l = ReadClubFile(club.Path);
+  EXPECT_EQ(Name((*l)[0]), "M3 ");
+  EXPECT_EQ(MemberRounds((*l)[0]), 20);
+  EXPECT_EQ(MemberCycleScore((*l)[0]), 0);
+  EXPECT_TRUE(IsEmptyMemberSlot((*l)[3]));
+  EXPECT_EQ(CheckHistoryFile(dir / kHistoryFolder, 1).DataLines, 1);
+
+  // A tournament game leaves the club alone but is written to the history.
+  const std::string before = testing::ReadBytes(club.Path);
+  saved = SaveEndOfGame(BuildEndGameRecord(login.Session, 1, 5, HistoryKind::Tournament), 3,
+                        dir / kHistoryFolder, club, {"10:00", "01.02.2027"});
+  EXPECT_FALSE(saved.ClubUpdated);
+  EXPECT_EQ(testing::ReadBytes(club.Path), before);
+  EXPECT_EQ(CheckHistoryFile(dir / kHistoryFolder, 1).DataLines, 2);
 }
 
 TEST(ClubList, ButtonTexts) {
