@@ -1,0 +1,113 @@
+#include "ai/board.h"
+
+namespace meldora {
+
+namespace {
+
+constexpr int kHeapCellsSeen = 32;
+
+struct CharIndex {
+  std::array<std::int8_t, 256> Rank{};
+  std::array<std::int8_t, 256> Suit{};
+  constexpr CharIndex() {
+    Rank.fill(-1);
+    Suit.fill(-1);
+    for (int i = 0; i < 13; ++i) Rank[static_cast<unsigned char>(kRankChars[i])] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 4; ++i) Suit[static_cast<unsigned char>(kSuitChars[i])] = static_cast<std::int8_t>(i);
+  }
+};
+constexpr CharIndex kIndex{};
+
+void Count(VisibleCounts& seen, TStr2 card) {
+  if (card.Empty()) return;
+  const int rank = RankIndex(card.Rank);
+  if (rank < 0) return;
+  ++seen.Rank[rank];
+  const int suit = SuitIndex(card.Suit);
+  if (suit >= 0) ++seen.Card[rank * 4 + suit];
+}
+
+}  // namespace
+
+int RankIndex(char rank) { return kIndex.Rank[static_cast<unsigned char>(rank)]; }
+int SuitIndex(char suit) { return kIndex.Suit[static_cast<unsigned char>(suit)]; }
+
+int PackIndex(TStr2 card) {
+  const int rank = RankIndex(card.Rank);
+  const int suit = SuitIndex(card.Suit);
+  return rank < 0 || suit < 0 ? -1 : rank * 4 + suit;
+}
+
+TStr2 CardOfSuitValue(int suit, int value) {
+  if (value == 0) value = kAceValue;
+  if (suit < 0 || suit > 3 || value < 1 || value > 13) return kEmptyCard;
+  return TStr2{kRankChars[value - 1], kSuitChars[suit]};
+}
+
+TableScan ScanTable(const RoundState& round) {
+  TableScan scan;
+  int start = 0;  // first cell of the stretch being walked, 0 outside one
+  for (int cell = 1; cell <= kRuleCells; ++cell) {
+    if (!round.TableCell[cell].Empty()) {
+      if (start == 0) start = cell;
+      continue;
+    }
+    if (start != 0 && scan.Count < static_cast<int>(scan.Stretch.size())) {
+      TableStretch& s = scan.Stretch[scan.Count++];
+      s.FirstCell = start;
+      s.LastCell = cell - 1;
+      s.F = round.TableValue[start];
+      s.L = round.TableValue[cell - 1];
+      s.Sf = round.TableCell[start].Suit;
+      s.Sl = round.TableCell[cell - 1].Suit;
+    }
+    start = 0;
+  }
+  return scan;
+}
+
+std::uint8_t CanLayOff(const TableScan& scan, TStr2 card, int v) {
+  for (int i = 0; i < scan.Count; ++i) {
+    const TableStretch& t = scan.Stretch[i];
+    if (t.F == t.L && t.L == v) return 1;
+    const bool suit = t.Sf == card.Suit && t.Sl == card.Suit;
+    if (suit && v == t.L + 1) return 2;
+    if (suit && ((t.F == v + 1 && t.F != kAceValue) || (t.F == kTwoValue && v == kAceValue))) return 2;
+  }
+  return 0;
+}
+
+std::uint8_t FitsAfterGap(const TableScan& scan, TStr2 card, int v) {
+  for (int i = 0; i < scan.Count; ++i) {
+    const TableStretch& t = scan.Stretch[i];
+    if (t.Sf != card.Suit || t.Sl != card.Suit) continue;
+    if (v == t.L + 2) return 1;
+    // The ace also lies two below a run that starts with the three; no exception is made
+    // for a run that starts with the ace.
+    if (t.F == v + 2 || (t.F == 2 && v == kAceValue)) return 2;
+  }
+  return 0;
+}
+
+int FindLayOffCell(const TableScan& scan, TStr2 card, int v) {
+  for (int i = 0; i < scan.Count; ++i) {
+    const TableStretch& t = scan.Stretch[i];
+    if (t.F == t.L && t.L == v) return t.LastCell + 1;
+    const bool suit = t.Sf == card.Suit && t.Sl == card.Suit;
+    if (suit && v == t.L + 1) return t.LastCell + 1;
+    if (suit && ((t.F == v + 1 && t.F != kAceValue) || (t.F == kTwoValue && v == kAceValue))) {
+      return t.FirstCell;
+    }
+  }
+  return 0;
+}
+
+Board ReadBoard(const RoundState& round) {
+  Board board;
+  board.Scan = ScanTable(round);
+  for (int cell = 1; cell <= kHeapCellsSeen; ++cell) Count(board.Seen, round.Heap[cell]);
+  for (int cell = 1; cell <= kRuleCells; ++cell) Count(board.Seen, round.TableCell[cell]);
+  return board;
+}
+
+}  // namespace meldora

@@ -1,0 +1,193 @@
+// How the computer plays
+// ======================
+//
+// The computer never plans ahead and never guesses: it judges hands. A judgement
+// (EvaluateHand) splits the hand into rows - complete combinations, cards that the table
+// would take now, and unfinished starts such as a pair, two neighbours of a suit or a run
+// with one hole - trying every way of splitting, and scores each split. What counts most is
+// how few rows are still "open" (cannot be laid now); then a bonus for the shape of the last
+// one or two open rows (a two-card start or a run with one hole beats a lonely card); then
+// how many unseen cards would still complete or extend the rows ("outs": a card is unseen
+// when it is not in the heap, on the table or in this hand); and last, fewer points left in
+// open rows are better. A hand whose every row is closed scores 2,000,000,000: it can go out.
+//
+// Taking a card: the computer judges its hand as it is, and then every hand it could hold
+// after taking the heap's top card and giving up one of its own cards. It takes the heap card
+// only when the best of those hands scores more than 10,000 above the present hand (roughly:
+// the heap card must win at least one more out, or close a row); otherwise it draws blind
+// from the deck, which also keeps the other seats from learning what it collects.
+//
+// Laying and discarding, asked again after every action of the turn:
+// - If the whole hand can be laid, it lays the first closed row, one per question, and goes
+//   out without a discard.
+// - With one card left it discards it.
+// - Otherwise it tries throwing away each card in turn and keeps the hand that judges best
+//   (the lower slot on a tie). If everything but that card can be laid, it starts laying.
+// - While fewer than nine cards have been drawn from the deck (DeckNext below 35), it keeps
+//   its complete combinations in hand: laying early only feeds the other seats, and going
+//   out in one turn doubles their penalty ("Rummy!"). From then on it lays each closed row
+//   as soon as it has one, to cut the points it could be caught with.
+// - Otherwise it discards the card whose absence left the best hand.
+// A new combination goes three cells after the last card on the table; a single card goes to
+// the first combination that accepts it (a set at its end, a run at whichever end it fits;
+// nothing is put in front of a run that starts with an ace).
+//
+// There is no memory between questions, no randomness and no look at other hands or the
+// deck's order: the same table, heap and hand always give the same answer. Every trial hand is
+// a private copy ordered the way the seat's hand is shown, so that ties break the same way a
+// person looking at the hand would see them.
+#include "ai/computer_move.h"
+
+#include "ai/evaluate_hand.h"
+#include "ai/trial_hand.h"
+
+namespace meldora {
+
+namespace {
+
+constexpr int kTrials = 11;
+
+void SetDiscard(RoundState& round, int slot) {
+  round.SelSlots.Fill(0);
+  round.SelCount = 1;
+  round.SelKind = 1;
+  round.SelSlots[1] = static_cast<std::uint8_t>(slot);
+}
+
+std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
+  return EvaluateHand(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows);
+}
+
+// The hand without slot i (0-based), in `sortMode` order.
+TrialHand Without(const TrialHand& hand, int i, int sortMode) {
+  TrialHand trial = hand;
+  trial.Cards[i] = kEmptyCard;
+  trial.Values[i] = kNoValue;
+  trial.Points[i] = kNoValue;
+  OrderTrialHand(trial, sortMode);
+  return trial;
+}
+
+int TakeDecision(const RoundState& round, int seat) {
+  if (round.HeapCount < 1) return 2;  // nothing to take from the heap
+  const int n = round.HandCount[seat];
+  if (n < 0 || n + 1 > kHandSlots) return 2;
+  const Board board = ReadBoard(round);
+  TrialHand hand = CopyHand(round, seat);
+  const std::int32_t base = Judge(board, hand, nullptr);
+  hand.Cards[n] = round.Heap[round.HeapCount];
+  hand.Values[n] = round.HeapValue[round.HeapCount];
+  hand.Points[n] = round.HeapPoints[round.HeapCount];
+  std::int32_t max = -1;
+  for (int i = 1; i <= n && i <= 10; ++i) {
+    const std::int32_t score = Judge(board, Without(hand, i - 1, round.SortMode), nullptr);
+    if (score > max) max = score;
+  }
+  return static_cast<std::int64_t>(base) + kTakeMargin < max ? 1 : 2;
+}
+
+int LayOrDiscard(RoundState& round, int seat) {
+  const int n = round.HandCount[seat];
+  if (n < 1) {
+    round.ClearPending();
+    return 0;
+  }
+  const Board board = ReadBoard(round);
+  const TrialHand hand = CopyHand(round, seat);
+  CombRows rows{RowEmpty};
+  if (n <= 10 && Judge(board, hand, &rows) == kGoingOutScore) {
+    return LayFirstClosedRow(round, board.Scan, rows, seat);
+  }
+  if (n == 1) {
+    SetDiscard(round, 1);
+    return 0;
+  }
+  std::int32_t best = -1;
+  int bestSlot = 1;
+  CombRows bestRows{RowEmpty};
+  for (int i = 1; i <= n && i <= kTrials; ++i) {
+    CombRows trialRows{RowEmpty};
+    const std::int32_t score = Judge(board, Without(hand, i - 1, round.SortMode), &trialRows);
+    if (score > best) {
+      best = score;
+      bestSlot = i;
+      bestRows = trialRows;
+    }
+  }
+  if (best == kGoingOutScore) return LayFirstClosedRow(round, board.Scan, bestRows, seat);
+  bool anyClosed = false;
+  for (int r = 1; r <= CombRows::kSize; ++r) anyClosed = anyClosed || bestRows[r].Close;
+  if (anyClosed && round.DeckNext >= kLateDeckPos) {
+    return LayFirstClosedRow(round, board.Scan, bestRows, seat);
+  }
+  SetDiscard(round, bestSlot);
+  return 0;
+}
+
+int SlotOf(const RoundState& round, int seat, TStr2 card) {
+  for (int s = 1; s <= kHandSlots; ++s) {
+    if (round.Hand[seat][s] == card) return s;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ComputerMove(RoundState& round, int seat, int mode) {
+  if (seat < 1 || seat > kSeats) return mode == 1 ? 2 : 0;
+  return mode == 1 ? TakeDecision(round, seat) : LayOrDiscard(round, seat);
+}
+
+int LayFirstClosedRow(RoundState& round, const TableScan& scan, const CombRows& rows, int seat) {
+  int pick = 0;
+  for (int r = 1; r <= CombRows::kSize && pick == 0; ++r) {
+    if (!rows[r].Comb[1].Empty() && rows[r].Close) pick = r;
+  }
+  if (pick == 0) {  // nothing closed: cannot happen for rows the judgement called layable
+    SetDiscard(round, 1);
+    return 0;
+  }
+  const TCombH& row = rows[pick];
+  round.SelSlots.Fill(0);
+  if (!row.Comb[1].Empty() && !row.Comb[2].Empty() && !row.Comb[3].Empty()) {
+    const int last = round.LastOccupiedCell(kRuleCells);
+    const int cell = last == 0 ? 1 : last + 3;
+    int count = 0;
+    for (int s = 1; s <= kHandSlots; ++s) {
+      const TStr2 card = round.Hand[seat][s];
+      if (card.Empty()) continue;
+      for (int c = 1; c <= 5; ++c) {
+        if (row.Comb[c] == card) {
+          round.SelSlots[++count] = static_cast<std::uint8_t>(s);
+          break;
+        }
+      }
+    }
+    round.SelKind = 1;
+    if (row.Comb[1].Rank == row.Comb[2].Rank) round.SelKind = 2;
+    if (row.Comb[1].Suit == row.Comb[2].Suit) round.SelKind = 3;
+    int cards = 0;
+    for (int c = 1; c <= 5; ++c) cards += row.Comb[c].Empty() ? 0 : 1;
+    round.SelCount = static_cast<std::uint8_t>(cards);
+    return cell;
+  }
+  for (int c = 1; c <= 2; ++c) {
+    const TStr2 card = row.Comb[c];
+    if (card.Empty()) break;
+    const int slot = SlotOf(round, seat, card);
+    if (slot == 0) continue;
+    const int cell = FindLayOffCell(scan, card, round.HandValue[seat][slot]);
+    if (cell != 0) {
+      SetDiscard(round, slot);  // one card, SelKind 1
+      return cell;
+    }
+  }
+  SetDiscard(round, SlotOf(round, seat, row.Comb[1]) == 0 ? 1 : SlotOf(round, seat, row.Comb[1]));
+  return 0;
+}
+
+int FindLayOffCell(const RoundState& round, TStr2 card, int value) {
+  return FindLayOffCell(ScanTable(round), card, value);
+}
+
+}  // namespace meldora

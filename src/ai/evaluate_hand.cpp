@@ -1,0 +1,558 @@
+#include "ai/evaluate_hand.h"
+
+#include <bit>
+#include <vector>
+
+namespace meldora {
+
+namespace {
+
+constexpr int kMaxCards = 10;
+
+// One card of the judged hand, compacted to indices 0..n-1 in slot order.
+struct HandCard {
+  TStr2 Code;
+  int Value = 0;
+  int Points = 0;
+  int Suit = 0;
+  int Rank = 0;
+};
+
+// A row of two to five cards, with what it changes against leaving its cards as single rows.
+// Left uninitialised on purpose: the lists are filled row by row, and clearing some hundred
+// rows on every call would cost more than the judgement of a small hand.
+struct Row {
+  std::uint16_t Slots;  // bit i: compact card i
+  std::uint16_t Ids;    // card identities (equal cards share one bit)
+  bool Close;
+  std::uint8_t Types;
+  std::uint8_t Summ;
+  std::uint8_t N;
+  std::int16_t DOpen, DN, DSumm;
+};
+
+// A run pattern by its gaps: gap g between neighbouring cards is coded as bit (g - 1).
+struct RunPattern {
+  bool Known = false;
+  bool Close = false;
+  std::uint8_t Types = 0;
+  std::uint8_t Missing[2] = {0, 0};  // offsets from the first value
+  int MissingCount = 0;
+  int Need = 1;                      // the least N that keeps the row
+};
+
+constexpr RunPattern Closed() { return {true, true, 0, {0, 0}, 0, 0}; }
+constexpr RunPattern Gap(std::uint8_t types, std::uint8_t a) { return {true, false, types, {a, 0}, 1, 1}; }
+
+struct RunTables {
+  RunPattern Three[4], Four[8], Five[16];
+  constexpr RunTables() : Three{}, Four{}, Five{} {
+    Three[0] = Closed();                              // x, x+1, x+2
+    Three[2] = Gap(4, 2);                             // x, x+1, x+3
+    Three[1] = Gap(4, 1);                             // x, x+2, x+3
+    Three[3] = {true, false, 5, {1, 3}, 2, 2};        // x, x+2, x+4
+    Four[0] = Closed();                               // x .. x+3
+    Four[1] = Gap(5, 1);                              // x, x+2, x+3, x+4
+    Four[2] = Gap(4, 2);                              // x, x+1, x+3, x+4
+    Four[4] = Gap(5, 3);                              // x, x+1, x+2, x+4
+    Five[0] = Closed();                               // x .. x+4
+    Five[1] = Gap(5, 1);                              // x, x+2, .., x+5
+    Five[2] = Gap(4, 2);                              // x, x+1, x+3, x+4, x+5
+    Five[4] = Gap(4, 3);                              // x, x+1, x+2, x+4, x+5
+    Five[8] = Gap(5, 4);                              // x, .., x+3, x+5
+  }
+};
+constexpr RunTables kRuns{};
+
+const RunPattern* MatchGaps(const int* v, int k) {
+  int key = 0;
+  for (int i = 0; i + 1 < k; ++i) {
+    const int gap = v[i + 1] - v[i];
+    if (gap != 1 && gap != 2) return nullptr;
+    key |= (gap - 1) << i;
+  }
+  const RunPattern* p = k == 3 ? &kRuns.Three[key] : k == 4 ? &kRuns.Four[key] : &kRuns.Five[key];
+  return p->Known ? p : nullptr;
+}
+
+constexpr std::int32_t kOpenWeight = 10'000'000;
+constexpr std::int32_t kBonusWeight = 1'000'000;
+constexpr std::int32_t kOutsWeight = 10'000;
+
+std::vector<SplitWay> MakeWays(int n) {
+  std::vector<SplitWay> ways;
+  SplitWay current;
+  auto rec = [&](auto& self, int left, int maxPart) -> void {
+    if (left == 0) {
+      ways.push_back(current);
+      return;
+    }
+    for (int part = std::min(left, maxPart); part >= 1; --part) {
+      current.Part[current.Parts++] = static_cast<std::uint8_t>(part);
+      self(self, left - part, part);
+      --current.Parts;
+    }
+  };
+  rec(rec, n, 5);
+  return ways;
+}
+
+struct WayTable {
+  std::vector<SplitWay> Ways[kMaxCards + 1];
+  WayTable() {
+    for (int n = 1; n <= kMaxCards; ++n) Ways[n] = MakeWays(n);
+  }
+};
+
+const WayTable& Ways() {
+  static const WayTable table;
+  return table;
+}
+
+class Judgement {
+ public:
+  Judgement(const Board& board, const HandCard* cards, int n) : board_(board), c_(cards), n_(n) {
+    seen_ = board.Seen;
+    for (int i = 0; i < n; ++i) {
+      ++seen_.Rank[c_[i].Rank];
+      ++seen_.Card[c_[i].Rank * 4 + c_[i].Suit];
+      int id = i;
+      for (int j = 0; j < i; ++j) {
+        if (c_[j].Code == c_[i].Code) {
+          id = j;
+          break;
+        }
+      }
+      idBit_[i] = static_cast<std::uint16_t>(1u << id);
+    }
+  }
+
+  std::int32_t Run(CombRows* out) {
+    MakeSingles();
+    MakePairs();
+    MakeLonger();
+    Search();
+    if (out != nullptr) Write(*out);
+    return best_;
+  }
+
+ private:
+  // 1 minus the visible copies of the card of `suit` with `value` (0 = the ace read low).
+  int Unseen(int suit, int value) const {
+    const int rank = (value == 0 ? kAceValue : value) - 1;
+    return 1 - seen_.Card[rank * 4 + suit];
+  }
+  int UnseenRank(int rank) const { return 4 - seen_.Rank[rank]; }
+  // Unseen copies of the card below a card of `value` (the ace below the two), 0 where none.
+  int UnseenBelow(int suit, int value) const {
+    if (value >= 2 && value <= 13) return Unseen(suit, value - 1);
+    if (value == 1) return Unseen(suit, 0);
+    return 0;
+  }
+  int UnseenAbove(int suit, int value) const {
+    return value >= 0 && value <= 12 ? Unseen(suit, value + 1) : 0;
+  }
+
+  void MakeSingles() {
+    for (int i = 0; i < n_; ++i) {
+      const HandCard& a = c_[i];
+      sClose_[i] = CanLayOff(board_.Scan, a.Code, a.Value) != 0;
+      sTypes_[i] = 1;
+      sSumm_[i] = static_cast<std::uint8_t>(a.Points);
+      sN_[i] = 0;
+      const std::uint8_t gap = FitsAfterGap(board_.Scan, a.Code, a.Value);
+      if (gap != 0) {
+        const int between = gap == 1 ? a.Value - 1 : (a.Value == kAceValue ? 1 : a.Value + 1);
+        if (between >= 1 && between <= 13) {
+          sN_[i] = static_cast<std::uint8_t>(Unseen(a.Suit, between));
+          if (sN_[i] != 0) sTypes_[i] = 2;
+        }
+      }
+      if (!sClose_[i]) openSingles_ |= static_cast<std::uint16_t>(1u << i);
+      open0_ += sClose_[i] ? 0 : 1;
+      n0_ += sN_[i];
+      summ0_ += sSumm_[i];
+    }
+  }
+
+  void Add(int size, std::uint16_t slots, bool close, std::uint8_t types, int summ, int n) {
+    Row r;
+    r.Ids = 0;
+    r.Slots = slots;
+    r.Close = close;
+    r.Types = types;
+    r.Summ = static_cast<std::uint8_t>(summ);
+    r.N = static_cast<std::uint8_t>(n);
+    int open = close ? 0 : 1, dn = r.N, dsumm = r.Summ;
+    for (int i = 0; i < n_; ++i) {
+      if (!(slots & (1u << i))) continue;
+      r.Ids |= idBit_[i];
+      open -= sClose_[i] ? 0 : 1;
+      dn -= sN_[i];
+      dsumm -= sSumm_[i];
+    }
+    r.DOpen = static_cast<std::int16_t>(open);
+    r.DN = static_cast<std::int16_t>(dn);
+    r.DSumm = static_cast<std::int16_t>(dsumm);
+    list_[size][count_[size]++] = r;
+  }
+
+  static std::uint16_t Bits(int i, int j) { return static_cast<std::uint16_t>((1u << i) | (1u << j)); }
+
+  void MakePairs() {
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        const HandCard& a = c_[i];
+        const HandCard& b = c_[j];
+        const int summ = a.Points + b.Points;
+        if (a.Value == b.Value && a.Suit != b.Suit) {
+          const std::uint8_t n = static_cast<std::uint8_t>(UnseenRank(a.Rank));
+          if (n != 0) Add(2, Bits(i, j), false, 3, summ, n);
+        } else if (a.Suit == b.Suit) {
+          int low = -1, high = -1, between = -1;
+          if (b.Value == a.Value + 1) {
+            low = a.Value;
+            high = b.Value;
+          } else if (a.Value == kTwoValue && b.Value == kAceValue) {
+            low = 0;  // ace, two
+            high = 1;
+          } else if (b.Value == a.Value + 2) {
+            between = a.Value + 1;
+          } else if (a.Value == 2 && b.Value == kAceValue) {
+            between = 1;  // ace, three: the two is between
+          }
+          if (low >= 0) {
+            const std::uint8_t n = static_cast<std::uint8_t>(UnseenBelow(a.Suit, low) + UnseenAbove(a.Suit, high));
+            const bool close = CanLayOff(board_.Scan, a.Code, a.Value) == 2 ||
+                               CanLayOff(board_.Scan, b.Code, b.Value) == 2;
+            if (n != 0) Add(2, Bits(i, j), close, 3, summ, n);
+          } else if (between >= 0) {
+            const std::uint8_t n = static_cast<std::uint8_t>(Unseen(a.Suit, between));
+            if (n != 0) Add(2, Bits(i, j), false, 3, summ, n);
+          }
+        }
+      }
+    }
+  }
+
+  // A run of k cards (compact indices idx[0..k-1], one suit) as a row, when it is one.
+  void TryRun(const int* idx, int k) {
+    int v[5];
+    for (int t = 0; t < k; ++t) v[t] = c_[idx[t]].Value;
+    const RunPattern* p = MatchGaps(v, k);
+    if (p == nullptr && v[k - 1] == kAceValue) {
+      for (int t = k - 1; t > 0; --t) v[t] = v[t - 1];
+      v[0] = 0;
+      p = MatchGaps(v, k);
+    }
+    if (p == nullptr) return;
+    std::uint16_t slots = 0;
+    int summ = 0;
+    for (int t = 0; t < k; ++t) {
+      slots |= static_cast<std::uint16_t>(1u << idx[t]);
+      summ += c_[idx[t]].Points;
+    }
+    if (p->Close) {
+      Add(k, slots, true, 0, 0, 0);
+      return;
+    }
+    const int suit = c_[idx[0]].Suit;
+    int n = 0;
+    for (int m = 0; m < p->MissingCount; ++m) n += Unseen(suit, v[0] + p->Missing[m]);
+    const std::uint8_t stored = static_cast<std::uint8_t>(n);
+    if (stored >= p->Need) Add(k, slots, false, p->Types, summ, stored);
+  }
+
+  // A pair of one rank (x, y) and z, the neighbour of one of them in its suit.
+  bool TryTwoWay(int x, int y, int z, int summ, std::uint16_t slots) {
+    const HandCard& a = c_[x];
+    const HandCard& b = c_[y];
+    const HandCard& t = c_[z];
+    if (a.Value != b.Value || a.Suit == b.Suit) return false;
+    const HandCard* partner = nullptr;
+    if (t.Suit == a.Suit && (t.Value == a.Value + 1 || t.Value + 1 == a.Value)) partner = &a;
+    if (t.Suit == b.Suit && (t.Value == b.Value + 1 || t.Value + 1 == b.Value)) partner = &b;
+    if (partner == nullptr) return false;
+    const int low = std::min(t.Value, partner->Value);
+    const int high = std::max(t.Value, partner->Value);
+    const std::uint8_t r = static_cast<std::uint8_t>(UnseenRank(a.Rank));
+    const std::uint8_t e = static_cast<std::uint8_t>(UnseenBelow(t.Suit, low) + UnseenAbove(t.Suit, high));
+    if (r != 0 && e != 0) Add(3, slots, false, 5, summ, r + e);
+    return true;
+  }
+
+  void MakeLonger() {
+    int idx[5];
+    for (int i = 0; i < n_; ++i) {
+      idx[0] = i;
+      for (int j = i + 1; j < n_; ++j) {
+        idx[1] = j;
+        const bool suit2 = c_[i].Suit == c_[j].Suit;
+        const bool value2 = c_[i].Value == c_[j].Value;
+        for (int k = j + 1; k < n_; ++k) {
+          idx[2] = k;
+          const HandCard &a = c_[i], &b = c_[j], &c = c_[k];
+          const std::uint16_t slots = static_cast<std::uint16_t>((1u << i) | (1u << j) | (1u << k));
+          if (value2 && b.Value == c.Value) {
+            if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit) Add(3, slots, true, 0, 0, 0);
+          } else if (suit2 && b.Suit == c.Suit) {
+            TryRun(idx, 3);
+          } else {
+            const int summ = a.Points + b.Points + c.Points;
+            if (!TryTwoWay(i, j, k, summ, slots) && !TryTwoWay(i, k, j, summ, slots)) {
+              TryTwoWay(j, k, i, summ, slots);
+            }
+          }
+          const bool suit3 = suit2 && b.Suit == c.Suit;
+          const bool value3 = value2 && b.Value == c.Value;
+          if (!suit3 && !value3) continue;
+          for (int l = k + 1; l < n_; ++l) {
+            idx[3] = l;
+            const HandCard& d = c_[l];
+            if (value3 && d.Value == a.Value) {
+              if (a.Suit != b.Suit && a.Suit != c.Suit && a.Suit != d.Suit && b.Suit != c.Suit &&
+                  b.Suit != d.Suit && c.Suit != d.Suit) {
+                Add(4, static_cast<std::uint16_t>(slots | (1u << l)), true, 0, 0, 0);
+              }
+              continue;
+            }
+            if (!suit3 || d.Suit != a.Suit) continue;
+            TryRun(idx, 4);
+            for (int m = l + 1; m < n_; ++m) {
+              idx[4] = m;
+              if (c_[m].Suit == a.Suit) TryRun(idx, 5);
+            }
+          }
+        }
+      }
+    }
+  }
+
+  void Search() {
+    int count = 0;
+    const SplitWay* ways = SplitWays(n_, count);
+    full_ = static_cast<std::uint16_t>((1u << n_) - 1);
+    for (int w = 0; w < count && best_ != kGoingOutScore; ++w) {
+      way_ = &ways[w];
+      multi_ = 0;
+      while (multi_ < way_->Parts && way_->Part[multi_] >= 2) ++multi_;
+      bool possible = true;
+      for (int t = 0; t < multi_; ++t) possible = possible && count_[way_->Part[t]] > 0;
+      if (possible) Level(0, 0, 0, open0_, n0_, summ0_);
+    }
+  }
+
+  void Level(int t, std::uint16_t ids, std::uint16_t slots, int open, int sumN, int sumSumm) {
+    if (t == multi_) {
+      Leaf(slots, open, sumN, sumSumm);
+      return;
+    }
+    const int size = way_->Part[t];
+    const int begin = t > 0 && way_->Part[t - 1] == size ? chosen_[t - 1] + 1 : 0;
+    const Row* list = list_[size];
+    for (int i = begin; i < count_[size]; ++i) {
+      const Row& r = list[i];
+      if (r.Ids & ids) continue;
+      chosen_[t] = i;
+      Level(t + 1, ids | r.Ids, slots | r.Slots, open + r.DOpen, sumN + r.DN, sumSumm + r.DSumm);
+      if (best_ == kGoingOutScore) return;
+    }
+  }
+
+  void Leaf(std::uint16_t slots, int open, int sumN, int sumSumm) {
+    std::int32_t score;
+    if (open == 0) {
+      score = kGoingOutScore;
+    } else {
+      int bonus = 0;
+      if (open <= 2) {
+        std::uint8_t types[2] = {0, 0};
+        int found = 0;
+        for (int t = 0; t < multi_; ++t) {
+          const Row& r = list_[way_->Part[t]][chosen_[t]];
+          if (!r.Close && found < 2) types[found++] = r.Types;
+        }
+        for (std::uint16_t rem = full_ & ~slots & openSingles_; rem != 0 && found < 2; rem &= rem - 1) {
+          types[found++] = sTypes_[std::countr_zero(rem)];
+        }
+        if (open == 1) {
+          bonus = SingleOpenBonus(types[0]);
+          // Two rows, one of them a single card that can be laid now.
+          if (way_->Parts == 2 && (multi_ == 0 || (multi_ == 1 && !list_[way_->Part[0]][chosen_[0]].Close))) {
+            bonus = 9;
+          }
+        } else {
+          bonus = PairOpenBonus(types[0], types[1]);
+        }
+      }
+      score = (11 - open) * kOpenWeight + bonus * kBonusWeight + sumN * kOutsWeight + (100 - sumSumm);
+    }
+    if (score > best_) {
+      best_ = score;
+      bestWay_ = way_;
+      bestMulti_ = multi_;
+      for (int t = 0; t < multi_; ++t) bestChosen_[t] = chosen_[t];
+      bestSlots_ = slots;
+    }
+  }
+
+  void Write(CombRows& out) const {
+    int k = 0;
+    for (int t = 0; t < bestMulti_; ++t) {
+      const Row& r = list_[bestWay_->Part[t]][bestChosen_[t]];
+      TCombH& row = out[++k];
+      row = RowEmpty;
+      int cell = 0;
+      for (int i = 0; i < n_; ++i) {
+        if (r.Slots & (1u << i)) row.Comb[++cell] = c_[i].Code;
+      }
+      row.Close = r.Close;
+      row.Types = r.Types;
+      row.Summ = r.Summ;
+      row.N = r.N;
+    }
+    for (int i = 0; i < n_; ++i) {
+      if (bestSlots_ & (1u << i)) continue;
+      TCombH& row = out[++k];
+      row = RowEmpty;
+      row.Comb[1] = c_[i].Code;
+      row.Close = sClose_[i];
+      row.Types = sTypes_[i];
+      row.Summ = sSumm_[i];
+      row.N = sN_[i];
+    }
+    while (k < CombRows::kSize) out[++k] = RowEmpty;
+  }
+
+  const Board& board_;
+  const HandCard* c_;
+  int n_;
+  VisibleCounts seen_;
+  std::uint16_t idBit_[kMaxCards] = {};
+
+  bool sClose_[kMaxCards] = {};
+  std::uint8_t sTypes_[kMaxCards] = {}, sSumm_[kMaxCards] = {}, sN_[kMaxCards] = {};
+  std::uint16_t openSingles_ = 0, full_ = 0;
+  int open0_ = 0, n0_ = 0, summ0_ = 0;
+
+  Row r2_[45], r3_[120], r4_[210], r5_[252];
+  Row* list_[6] = {nullptr, nullptr, r2_, r3_, r4_, r5_};
+  int count_[6] = {0, 0, 0, 0, 0, 0};
+
+  const SplitWay* way_ = nullptr;
+  int multi_ = 0;
+  int chosen_[5] = {};
+
+  std::int32_t best_ = -1;
+  const SplitWay* bestWay_ = nullptr;
+  int bestMulti_ = 0;
+  int bestChosen_[5] = {};
+  std::uint16_t bestSlots_ = 0;
+};
+
+// The non-empty slots among 1..11 as compact cards; false for an empty hand, more than ten
+// cards, or a slot that does not hold a card of the pack with its value.
+bool Compact(const TStr2* cards, const std::uint8_t* values, const std::uint8_t* points,
+             HandCard* out, int& n) {
+  n = 0;
+  for (int s = 0; s < kHandSlots; ++s) {
+    const TStr2 card = cards[s];
+    if (card.Empty()) continue;
+    if (n == kMaxCards) return false;
+    const int rank = RankIndex(card.Rank);
+    const int suit = SuitIndex(card.Suit);
+    if (rank < 0 || suit < 0 || values[s] != rank + 1) return false;
+    out[n++] = HandCard{card, values[s], points[s], suit, rank};
+  }
+  return n > 0;
+}
+
+}  // namespace
+
+const SplitWay* SplitWays(int n, int& count) {
+  if (n < 1 || n > kMaxCards) {
+    count = 0;
+    return nullptr;
+  }
+  const std::vector<SplitWay>& ways = Ways().Ways[n];
+  count = static_cast<int>(ways.size());
+  return ways.data();
+}
+
+std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uint8_t* values,
+                          const std::uint8_t* points, CombRows* rows) {
+  HandCard hand[kMaxCards];
+  int n = 0;
+  if (!Compact(cards, values, points, hand, n)) return -1;
+  Judgement judgement(board, hand, n);
+  return judgement.Run(rows);
+}
+
+std::int32_t EvaluateHand(const RoundState& round, const HandCards& hand, const HandBytes& values,
+                          const HandBytes& points, CombRows& rows) {
+  const Board board = ReadBoard(round);
+  return EvaluateHand(board, &*hand.begin(), &*values.begin(), &*points.begin(), &rows);
+}
+
+int UnseenCard(const Board& board, const HandCards& hand, TStr2 card) {
+  const int index = PackIndex(card);
+  if (index < 0) return 1;
+  int seen = board.Seen.Card[index];
+  for (int s = 1; s <= kHandSlots; ++s) seen += hand[s] == card ? 1 : 0;
+  return 1 - seen;
+}
+
+int UnseenOfRank(const Board& board, const HandCards& hand, char rank) {
+  const int index = RankIndex(rank);
+  if (index < 0) return 4;
+  int seen = board.Seen.Rank[index];
+  for (int s = 1; s <= kHandSlots; ++s) seen += !hand[s].Empty() && hand[s].Rank == rank ? 1 : 0;
+  return 4 - seen;
+}
+
+bool RowsDisjoint(const std::array<TStr2, 10>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].Empty()) continue;
+    for (std::size_t j = i + 1; j < cells.size(); ++j) {
+      if (cells[j] == cells[i]) return false;
+    }
+  }
+  return true;
+}
+
+std::uint8_t SingleOpenBonus(std::uint8_t types) {
+  if (types == 1) return 5;
+  if (types >= 2 && types <= 5) return 8;
+  return 0;
+}
+
+std::uint8_t PairOpenBonus(std::uint8_t a, std::uint8_t b) {
+  static constexpr std::uint8_t kTable[5][5] = {
+      {6, 8, 8, 8, 8}, {8, 6, 8, 8, 8}, {8, 8, 6, 7, 6}, {8, 8, 7, 6, 7}, {8, 8, 6, 7, 8},
+  };
+  if (a < 1 || a > 5 || b < 1 || b > 5) return 0;
+  return kTable[a - 1][b - 1];
+}
+
+std::int32_t ScoreRows(const TCombH* rows, int k) {
+  int open = 0, sumN = 0, sumSumm = 0;
+  std::uint8_t types[2] = {0, 0};
+  for (int i = 0; i < k; ++i) {
+    if (!rows[i].Close) {
+      if (open < 2) types[open] = rows[i].Types;
+      ++open;
+    }
+    sumN += rows[i].N;
+    sumSumm += rows[i].Summ;
+  }
+  if (open == 0) return kGoingOutScore;
+  int bonus = open == 1 ? SingleOpenBonus(types[0]) : open == 2 ? PairOpenBonus(types[0], types[1]) : 0;
+  if (k == 2) {
+    for (int i = 0; i < 2; ++i) {
+      if (rows[i].Close && rows[i].Comb[2].Empty()) bonus = 9;
+    }
+  }
+  return (11 - open) * kOpenWeight + bonus * kBonusWeight + sumN * kOutsWeight + (100 - sumSumm);
+}
+
+}  // namespace meldora

@@ -1,0 +1,51 @@
+#pragma once
+// The judgement of a hand: every way of splitting it into possible combinations (rows) is
+// scored, and the best split with its score is returned. Pure; reads the heap and the table
+// only to learn which cards are visible and which cards the table would accept.
+#include <array>
+#include <cstdint>
+
+#include "ai/board.h"
+#include "ai/comb_row.h"
+#include "game/round_state.h"
+
+namespace meldora {
+
+// Judges the hand (slots 1..11 are read; its cards in slots 1..n, two cards of a suit in
+// ascending value order, as SortHand keeps them) against the heap and table of `round`.
+// Returns the best score and writes the best split into `rows` (its rows, then RowEmpty);
+// returns -1 and leaves `rows` as it was when the hand holds no card, more than ten cards,
+// or something that is not a card of the pack with its value.
+std::int32_t EvaluateHand(const RoundState& round, const HandCards& hand, const HandBytes& values,
+                          const HandBytes& points, CombRows& rows);
+
+// The same on a board read once (ReadBoard), for a hand given as slots 1..11 in entries
+// 0..10 of the three arrays; `rows` may be null when only the score is wanted.
+std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uint8_t* values,
+                          const std::uint8_t* points, CombRows* rows);
+
+// 1 minus the visible copies of the card (heap, table and the judged hand), and 4 minus the
+// visible cards of a rank.
+int UnseenCard(const Board& board, const HandCards& hand, TStr2 card);
+int UnseenOfRank(const Board& board, const HandCards& hand, char rank);
+
+// False when two non-empty cells hold the same card.
+bool RowsDisjoint(const std::array<TStr2, 10>& cells);
+
+// The bonus of a split with one open row, and with two (symmetric).
+std::uint8_t SingleOpenBonus(std::uint8_t types);
+std::uint8_t PairOpenBonus(std::uint8_t a, std::uint8_t b);
+
+// The score of a split of k = 1..10 rows: 2,000,000,000 when every row is closed, else
+// (11 - open) * 10^7 + bonus * 10^6 + (sum of N) * 10^4 + 100 - (sum of Summ).
+std::int32_t ScoreRows(const TCombH* rows, int k);
+
+// The ways of writing n (1..10) as a sum of row sizes of at most five, parts in descending
+// order, the ways in reverse lexicographic order: 5+1, 4+2, 4+1+1, 3+3, ... for six.
+struct SplitWay {
+  std::array<std::uint8_t, 10> Part{};
+  int Parts = 0;
+};
+const SplitWay* SplitWays(int n, int& count);
+
+}  // namespace meldora

@@ -1,0 +1,62 @@
+#include "ai/trial_hand.h"
+
+#include "ai/board.h"
+
+namespace meldora {
+
+namespace {
+
+// Position of a suit in the by-suit order (hearts, clubs, diamonds, spades), by SuitIndex.
+constexpr int kSuitPosition[4] = {0, 2, 1, 3};
+constexpr int kLeftOver = 1000;
+
+int SortKey(TStr2 card, std::uint8_t value, int sortMode) {
+  const bool valued = value >= 1 && value <= 13;
+  if (sortMode == 1) return valued ? value : kLeftOver;
+  const int suit = SuitIndex(card.Suit);
+  return valued && suit >= 0 ? kSuitPosition[suit] * 13 + value : kLeftOver;
+}
+
+}  // namespace
+
+TrialHand CopyHand(const RoundState& round, int seat) {
+  TrialHand hand;
+  for (int s = 1; s <= kHandSlots; ++s) {
+    hand.Cards[s - 1] = round.Hand[seat][s];
+    hand.Values[s - 1] = round.HandValue[seat][s];
+    hand.Points[s - 1] = round.HandPoints[seat][s];
+  }
+  return hand;
+}
+
+int OrderTrialHand(TrialHand& hand, int sortMode) {
+  TrialHand out;
+  int key[kHandSlots];
+  int n = 0;
+  for (int s = 0; s < kHandSlots; ++s) {
+    if (hand.Cards[s].Empty()) continue;
+    const int k = SortKey(hand.Cards[s], hand.Values[s], sortMode);
+    int at = n;  // insertion keeps equal keys in slot order
+    while (at > 0 && key[at - 1] > k) {
+      key[at] = key[at - 1];
+      out.Cards[at] = out.Cards[at - 1];
+      out.Values[at] = out.Values[at - 1];
+      out.Points[at] = out.Points[at - 1];
+      --at;
+    }
+    key[at] = k;
+    out.Cards[at] = hand.Cards[s];
+    out.Values[at] = hand.Values[s];
+    out.Points[at] = hand.Points[s];
+    ++n;
+  }
+  for (int s = n; s < kHandSlots; ++s) {
+    out.Cards[s] = kEmptyCard;
+    out.Values[s] = kNoValue;
+    out.Points[s] = 0;
+  }
+  hand = out;
+  return n;
+}
+
+}  // namespace meldora

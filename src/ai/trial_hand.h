@@ -1,0 +1,26 @@
+#pragma once
+// A private copy of a hand that the computer player tries out: slots 1..11 in entries 0..10,
+// ordered exactly as SortHand orders a seat's hand.
+#include <array>
+#include <cstdint>
+
+#include "game/round_state.h"
+
+namespace meldora {
+
+struct TrialHand {
+  std::array<TStr2, kHandSlots> Cards;
+  std::array<std::uint8_t, kHandSlots> Values;
+  std::array<std::uint8_t, kHandSlots> Points;
+};
+
+// A copy of slots 1..11 of the seat's hand.
+TrialHand CopyHand(const RoundState& round, int seat);
+
+// Orders and compacts the copy as SortHandCells does (mode 1 by value, otherwise by suit in
+// the order hearts, clubs, diamonds, spades, then value; equal keys keep their order; slots
+// holding anything else follow in slot order); the slots after the cards become "##" with
+// value 99 and points 0. Returns the number of cards.
+int OrderTrialHand(TrialHand& hand, int sortMode);
+
+}  // namespace meldora

@@ -1,0 +1,106 @@
+// The fast judgement against the plain one, on random tables, heaps and hands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "ai/evaluate_hand.h"
+#include "ai_fixture.h"
+#include "game/hand_order.h"
+#include "reference_judgement.h"
+
+namespace meldora {
+namespace {
+
+using testing::CombText;
+
+struct Random {
+  std::mt19937 gen;
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
+  TStr2 Card(int suit, int value) { return TStr2{kRankChars[value - 1], kSuitChars[suit]}; }
+};
+
+void WriteCell(RoundState& r, int cell, TStr2 c, int ace) {
+  r.TableCell[cell] = c;
+  r.TableValue[cell] = CardValue(c.Rank);
+  r.TablePoints[cell] = CardPoints(c.Rank, ace);
+}
+
+// Sets and runs (ace low or high) two cells apart, sometimes running up to cell 30.
+void RandomTable(Random& rnd, RoundState& r, int ace) {
+  int cell = 1;
+  const int combos = rnd.Int(0, 6);
+  for (int k = 0; k < combos && cell <= 30; ++k) {
+    const int len = rnd.Int(3, 5);
+    if (rnd.Int(0, 2) == 0) {
+      const int v = rnd.Int(1, 13);
+      for (int s = 0; s < std::min(len, 4) && cell <= 64; ++s) WriteCell(r, cell++, rnd.Card(s, v), ace);
+    } else {
+      const int suit = rnd.Int(0, 3);
+      int v = rnd.Int(0, 13 - len + 1);  // 0: the run starts with the low ace
+      for (int i = 0; i < len && cell <= 64; ++i, ++v) WriteCell(r, cell++, rnd.Card(suit, v == 0 ? 13 : v), ace);
+    }
+    cell += rnd.Int(0, 3) == 0 ? 1 : 2;
+  }
+}
+
+// MELDORA_AI_SOAK=1 compares twenty times as many hands.
+const int kCases = std::getenv("MELDORA_AI_SOAK") != nullptr ? 60000 : 3000;
+
+TEST(EvaluateHandMatchesReference, OnRandomHands) {
+  Random rnd{std::mt19937(20261212)};
+  int compared = 0, goingOut = 0;
+  for (int round = 0; round < kCases; ++round) {
+    RoundState r;
+    const int ace = rnd.Int(0, 1) == 0 ? 1 : 11;
+    RandomTable(rnd, r, ace);
+    const int heap = rnd.Int(0, 34);
+    for (int i = 1; i <= std::min(heap, 52); ++i) {
+      const TStr2 c = rnd.Card(rnd.Int(0, 3), rnd.Int(1, 13));
+      r.Heap[i] = c;
+      r.HeapValue[i] = CardValue(c.Rank);
+      r.HeapPoints[i] = CardPoints(c.Rank, ace);
+    }
+    // Hands from a narrow window of suits and values, so that rows of every kind occur.
+    const int n = round % 25 != 0 ? rnd.Int(1, 7) : rnd.Int(8, 10);
+    const int suits = rnd.Int(1, 4);
+    const int low = rnd.Int(1, 9);
+    const int high = std::min(13, low + rnd.Int(3, 12));
+    std::vector<TStr2> pool;
+    for (int s = 0; s < suits; ++s) {
+      for (int v = low; v <= high; ++v) pool.push_back(rnd.Card(s, v));
+      if (low <= 2) pool.push_back(rnd.Card(s, 13));
+    }
+    std::shuffle(pool.begin(), pool.end(), rnd.gen);
+    pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+    std::sort(pool.begin(), pool.end(), [](TStr2 a, TStr2 b) { return a.Bytes() < b.Bytes(); });
+    pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+    std::shuffle(pool.begin(), pool.end(), rnd.gen);
+    HandCards hand{kEmptyCard};
+    HandBytes values{kNoValue}, points{kNoValue};
+    for (int i = 1; i <= std::min<int>(n, static_cast<int>(pool.size())); ++i) {
+      hand[i] = pool[i - 1];
+      values[i] = CardValue(pool[i - 1].Rank);
+      points[i] = CardPoints(pool[i - 1].Rank, ace);
+    }
+    SortHandCells(hand, values, points, rnd.Int(1, 2));
+
+    CombRows fast{RowEmpty}, slow{RowEmpty};
+    const std::int32_t a = EvaluateHand(r, hand, values, points, fast);
+    const std::int32_t b = testing::ReferenceEvaluateHand(r, hand, values, points, slow);
+    ASSERT_EQ(a, b) << "case " << round;
+    for (int k = 1; k <= 10; ++k) {
+      ASSERT_EQ(fast[k], slow[k]) << "case " << round << " row " << k << ": " << CombText(fast[k])
+                                  << " / " << CombText(slow[k]);
+    }
+    ++compared;
+    goingOut += a == kGoingOutScore ? 1 : 0;
+  }
+  EXPECT_EQ(compared, kCases);
+  EXPECT_GT(goingOut, 0);
+}
+
+}  // namespace
+}  // namespace meldora
