@@ -81,6 +81,29 @@ TEST(Blit, KeyColourIsSkippedWhateverItsAlpha) {
   EXPECT_EQ(dst.Get(1, 0), Rgb(9, 9, 9));
 }
 
+// Rounded card corners through a key colour: a mask of the key colour with a black rounded
+// rectangle is laid over the card (black transparent), then the card is drawn with the key
+// transparent. The corners show what was below, the rounded rectangle shows the card.
+TEST(BlitTransparent, KeyColourCornersRoundACard) {
+  constexpr Pixel kKey = Rgb(1, 2, 3);
+  const int w = 92, h = 124;
+  Bitmap card(w, h, Rgb(200, 30, 30));
+  Bitmap mask(w, h, kKey);
+  FillRoundRect(mask, 0, 0, w, h, 10, 10, kBlack);
+  BlitTransparent(card, 0, 0, mask, mask.Bounds(), kBlack);
+  const Bitmap table = Noise(w + 20, h + 20);
+  Bitmap bmp = table;
+  BlitTransparent(bmp, 10, 10, card, card.Bounds(), card.Get(0, 0));
+  const Region shape = Region::FromRoundRect(10, 10, 10 + w, 10 + h, 10, 10);
+  for (int y = 0; y < bmp.Height(); ++y) {
+    for (int x = 0; x < bmp.Width(); ++x) {
+      ASSERT_EQ(bmp.Get(x, y), shape.Contains(x, y) ? Rgb(200, 30, 30) : table.Get(x, y))
+          << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(shape.Contains(10, 10));  // the corners really are cut
+}
+
 int RoundedBlend(int s, int d, int a) { return ((s * a + d * (255 - a)) * 2 + 255) / 510; }
 
 TEST(BlitAlpha, EveryAlphaBlendsEveryChannelRoundedToNearest) {
