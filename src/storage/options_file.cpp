@@ -181,7 +181,7 @@ std::string GeneralLine(const Options& o) {
   if (o.StatsReported) g[9] = 'R';
   if (o.StatsSent) g[10] = 'L';
   g[11] = o.RadioListFromServer ? '0' : '1';
-  g[12] = std::to_string(o.TitleColour)[0];
+  g[12] = InRange(o.TitleColour, 1, 7) ? static_cast<char>('0' + o.TitleColour) : '1';
   g[13] = Flag(o.NewButtons);
   g[14] = Flag(o.AuxPurple);
   g[15] = InRange(o.AuxGrey, 1, 3) ? static_cast<char>('0' + o.AuxGrey) : '1';

@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (errors > 1) std::abort();
   const std::string file = FormatOptions(o);
   if (SplitLines(file).size() != 35) std::abort();
+  if (!(ParseOptions(file, "Mr.X") == o)) std::abort();
   return 0;
 }
