@@ -21,8 +21,8 @@ Bitmap CardPicture(int w, int h, bool alpha) {
   }
   if (alpha) {
     bmp.SetHasAlpha(true);
-    const Region corners = Region::FromRect(bmp.Bounds())
-                               .Difference(Region::FromRoundRect(0, 0, w, h, 16, 16));
+    const Region corners =
+        Region::FromRect(bmp.Bounds()).Difference(Region::FromRoundRect(0, 0, w, h, 16, 16));
     FillRegion(bmp, corners, Argb(0, 0, 0, 0));
   }
   return bmp;

@@ -23,7 +23,9 @@
 namespace meldora {
 
 // The inverting pen's colour change: every colour channel complemented, alpha kept.
-constexpr Pixel Inverted(Pixel p) { return p ^ 0x00FFFFFFu; }
+constexpr Pixel Inverted(Pixel p) {
+  return p ^ 0x00FFFFFFu;
+}
 
 void FillRect(Bitmap& bmp, const Rect& r, Pixel colour);
 void FrameRect(Bitmap& bmp, const Rect& r, Pixel colour);  // one-pixel outline inside r

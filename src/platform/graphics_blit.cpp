@@ -44,12 +44,15 @@ void ForEachRow(Bitmap& dst, int dx, int dy, const Bitmap& src, const Rect& srcR
 }
 
 // Rounds x / 255 to the nearest integer, exact for 0 <= x <= 255 * 255.
-constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+constexpr std::uint32_t Div255(std::uint32_t x) {
+  return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 // Source over an opaque destination, two channels at a time in the 16-bit halves of a word:
 // every channel c becomes round((s * a + d * (255 - a)) / 255), alpha counting as s = 255.
 // Plain enough for the compiler to vectorise; built for AVX2 too where the machine has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void BlendRowOverOpaque(Pixel* __restrict d, const Pixel* __restrict s, int n) {
@@ -57,8 +60,8 @@ void BlendRowOverOpaque(Pixel* __restrict d, const Pixel* __restrict s, int n) {
     const std::uint32_t sp = s[i], dp = d[i];
     const std::uint32_t a = sp >> 24, ia = 255 - a;
     std::uint32_t rb = (sp & 0x00FF00FFu) * a + (dp & 0x00FF00FFu) * ia + 0x00800080u;
-    std::uint32_t ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & 0x00FF00FFu) * ia +
-                       0x00800080u;
+    std::uint32_t ag =
+        (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
     d[i] = rb | ag;
@@ -70,8 +73,8 @@ void BlendRowOverAlpha(Pixel* d, const Pixel* s, int n) {
   for (int i = 0; i < n; ++i) {
     const std::uint32_t a = AlphaOf(s[i]), da = AlphaOf(d[i]);
     if (a == 0) continue;
-    const std::uint32_t wd = da * (255 - a);   // destination weight, scaled by 255
-    const std::uint32_t den = a * 255 + wd;    // the result's alpha, scaled by 255
+    const std::uint32_t wd = da * (255 - a);  // destination weight, scaled by 255
+    const std::uint32_t den = a * 255 + wd;   // the result's alpha, scaled by 255
     auto mix = [&](std::uint32_t sc, std::uint32_t dc) {
       return (sc * a * 255 + dc * wd + den / 2) / den;
     };

@@ -119,7 +119,8 @@ using Floats8 = float __attribute__((vector_size(32), aligned(4)));
 // out[i] = sum over k of w[k] * rows[k][i], for n floats. Blocks of 32 floats stay in
 // vector registers while every tap is added, so each row is read once and the result written
 // once. Built for AVX2 too where the machine has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void WeightedSum(float* __restrict out, const float* const* rows, const float* w, int taps,
@@ -213,15 +214,16 @@ Bitmap ResampleSpline36(const Bitmap& src, int width, int height) {
   result.resize(std::size_t(width) * height);
 
   Load(src, premultiply, source.data());
-  FilterColumns(source.data(), sw, *table_y, tall.data());  // sw x height
-  Transpose(tall.data(), height, sw, turned.data());       // height x sw, on its side
+  FilterColumns(source.data(), sw, *table_y, tall.data());        // sw x height
+  Transpose(tall.data(), height, sw, turned.data());              // height x sw, on its side
   FilterColumns(turned.data(), height, *table_x, result.data());  // width rows of height
 
   Bitmap out(width, height);
   out.SetHasAlpha(src.HasAlpha());
   for (int y = 0; y < height; ++y) {
     Pixel* row = out.Row(y);
-    for (int x = 0; x < width; ++x) row[x] = Store(result[std::size_t(x) * height + y], premultiply);
+    for (int x = 0; x < width; ++x)
+      row[x] = Store(result[std::size_t(x) * height + y], premultiply);
   }
   return out;
 }

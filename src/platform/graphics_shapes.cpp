@@ -67,8 +67,7 @@ void ForEachFrameRun(const Rect& r, F f) {
 RowShape ClippedShape(const Bitmap& bmp, int x1, int y1, int x2, int y2, int w, int h) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  return graphics_detail::RoundRectShape(x1, y1, x2, y2, w, h, bmp.Clip().y,
-                                         bmp.Clip().Bottom());
+  return graphics_detail::RoundRectShape(x1, y1, x2, y2, w, h, bmp.Clip().y, bmp.Clip().Bottom());
 }
 
 }  // namespace
@@ -130,7 +129,8 @@ RowShape RoundRectShape(int x1, int y1, int x2, int y2, int w, int h, int row0, 
 
 void FillRect(Bitmap& bmp, const Rect& r, Pixel colour) {
   const Rect c = r.Intersect(bmp.Clip());
-  for (int y = c.y; y < c.Bottom(); ++y) std::fill(bmp.Row(y) + c.x, bmp.Row(y) + c.Right(), colour);
+  for (int y = c.y; y < c.Bottom(); ++y)
+    std::fill(bmp.Row(y) + c.x, bmp.Row(y) + c.Right(), colour);
 }
 
 void FrameRect(Bitmap& bmp, const Rect& r, Pixel colour) {

@@ -1,8 +1,8 @@
 // Copies between bitmaps: raster operations, key colour, alpha blending, stretching.
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
 #include "pixel_art.h"
+#include "platform/graphics.h"
 
 namespace meldora {
 namespace {
@@ -46,8 +46,8 @@ TEST(Blit, MaskAndImageMakeATransparentSprite) {
   for (const Point corner : {Point{2, 3}, Point{9, 3}, Point{2, 8}, Point{9, 8}}) {
     EXPECT_EQ(bmp.Get(corner.x, corner.y), background.Get(corner.x, corner.y));
   }
-  EXPECT_EQ(bmp.Get(3, 3), kBlack);               // the frame beside a corner
-  EXPECT_EQ(bmp.Get(3, 4), Rgb(200, 10, 10));     // the picture
+  EXPECT_EQ(bmp.Get(3, 3), kBlack);                // the frame beside a corner
+  EXPECT_EQ(bmp.Get(3, 4), Rgb(200, 10, 10));      // the picture
   EXPECT_EQ(bmp.Get(0, 0), background.Get(0, 0));  // outside the sprite
 }
 
@@ -104,7 +104,9 @@ TEST(BlitTransparent, KeyColourCornersRoundACard) {
   EXPECT_FALSE(shape.Contains(10, 10));  // the corners really are cut
 }
 
-int RoundedBlend(int s, int d, int a) { return ((s * a + d * (255 - a)) * 2 + 255) / 510; }
+int RoundedBlend(int s, int d, int a) {
+  return ((s * a + d * (255 - a)) * 2 + 255) / 510;
+}
 
 TEST(BlitAlpha, EveryAlphaBlendsEveryChannelRoundedToNearest) {
   Bitmap src(256, 1);
@@ -129,8 +131,8 @@ TEST(BlitAlpha, TargetWithItsOwnAlphaWeighsBothAlphas) {
   struct Case {
     Pixel dst, want;
   } cases[] = {
-      {Argb(0, 0, 0, 0), Argb(128, 255, 0, 0)},      // onto nothing: the source as it is
-      {Argb(128, 0, 0, 255), Argb(192, 170, 0, 85)},  // two halves make three quarters
+      {Argb(0, 0, 0, 0), Argb(128, 255, 0, 0)},        // onto nothing: the source as it is
+      {Argb(128, 0, 0, 255), Argb(192, 170, 0, 85)},   // two halves make three quarters
       {Argb(255, 0, 0, 255), Argb(255, 128, 0, 127)},  // onto opaque: the plain blend
   };
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
 #include "pixel_art.h"
+#include "platform/graphics.h"
 
 namespace meldora {
 namespace {
@@ -12,8 +12,8 @@ using testing_art::ToArt;
 
 constexpr Pixel kBorder = Rgb(0, 0, 0);
 constexpr Pixel kFill = Rgb(0, 200, 0);
-const testing_art::Legend kLegend{{'#', kBorder}, {'.', Rgb(255, 255, 255)},
-                                  {'r', Rgb(255, 0, 0)}, {'g', kFill}};
+const testing_art::Legend kLegend{
+    {'#', kBorder}, {'.', Rgb(255, 255, 255)}, {'r', Rgb(255, 0, 0)}, {'g', kFill}};
 
 TEST(FloodFill, FillsAroundCornersUpToTheBorderOnly) {
   // A room whose right part is reached only by going round a wall; the diagonal gap at the
@@ -31,14 +31,14 @@ TEST(FloodFill, FillsAroundCornersUpToTheBorderOnly) {
       kLegend);
   FloodFill(bmp, 1, 1, kBorder, kFill);
   EXPECT_EQ(ToArt(bmp, bmp.Bounds(), kFill), (Art{
-                                                  "..........",
-                                                  ".##.#####.",
-                                                  ".##.#..##.",
-                                                  ".##.#####.",  // red is no border: filled
-                                                  ".########.",
-                                                  ".......##.",
-                                                  "########..",
-                                              }));
+                                                 "..........",
+                                                 ".##.#####.",
+                                                 ".##.#..##.",
+                                                 ".##.#####.",  // red is no border: filled
+                                                 ".########.",
+                                                 ".......##.",
+                                                 "########..",
+                                             }));
   EXPECT_EQ(bmp.Get(9, 6), Rgb(255, 255, 255));  // beyond the diagonal gap
 }
 

@@ -1,8 +1,8 @@
 // Regions and the inverting pen.
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
 #include "pixel_art.h"
+#include "platform/graphics.h"
 
 namespace meldora {
 namespace {
@@ -33,7 +33,8 @@ TEST(Regions, UnionIntersectionAndDifference) {
   const Region b = Region::FromRect({2, 1, 4, 3});
   EXPECT_EQ(RegionArt(a.Union(b), {0, 0, 6, 4}), (Art{"####..", "######", "######", "..####"}));
   EXPECT_EQ(RegionArt(a.Intersect(b), {0, 0, 6, 4}), (Art{"......", "..##..", "..##..", "......"}));
-  EXPECT_EQ(RegionArt(a.Difference(b), {0, 0, 6, 4}), (Art{"####..", "##....", "##....", "......"}));
+  EXPECT_EQ(RegionArt(a.Difference(b), {0, 0, 6, 4}),
+            (Art{"####..", "##....", "##....", "......"}));
   EXPECT_EQ(a.Union(b).Bounds(), (Rect{0, 0, 6, 4}));
   EXPECT_EQ(Area(a.Union(b)), 12 + 12 - 4);
   EXPECT_TRUE(a.Difference(a).Empty());
@@ -101,8 +102,8 @@ TEST(InvertingPen, CardMarkInvertsOnlyTheVisibleRoundedStrip) {
   const Rect cell{x, 0, w, h};
   const Region own = Region::FromRoundRect(x, 0, x + w, h, r, r);
   const Region next = Region::FromRoundRect(xn, 0, xn + w, h, r, r);
-  const Region twice = Region::FromRect(cell).Difference(own).Union(
-      next.Intersect(Region::FromRect(cell)));
+  const Region twice =
+      Region::FromRect(cell).Difference(own).Union(next.Intersect(Region::FromRect(cell)));
   const Bitmap original = Noise(200, h);
   Bitmap bmp = original;
   InvertRegion(bmp, twice);
@@ -110,8 +111,8 @@ TEST(InvertingPen, CardMarkInvertsOnlyTheVisibleRoundedStrip) {
   const Region visible = own.Difference(next);
   for (int py = 0; py < h; ++py) {
     for (int px = 0; px < 200; ++px) {
-      const Pixel want = visible.Contains(px, py) ? Inverted(original.Get(px, py))
-                                                  : original.Get(px, py);
+      const Pixel want =
+          visible.Contains(px, py) ? Inverted(original.Get(px, py)) : original.Get(px, py);
       ASSERT_EQ(bmp.Get(px, py), want) << px << "," << py;
     }
   }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/graphics.h"
 #include "pixel_art.h"
+#include "platform/graphics.h"
 
 namespace meldora {
 namespace {
@@ -30,8 +30,8 @@ int MaxChannelDifference(const Bitmap& a, const Bitmap& b) {
 struct Sizes {
   int sw, sh, dw, dh;
 };
-const Sizes kSizes[] = {{146, 198, 99, 134}, {146, 198, 71, 96}, {69, 94, 138, 188},
-                        {146, 198, 292, 396}, {146, 198, 1, 1}, {1, 1, 5, 5},
+const Sizes kSizes[] = {{146, 198, 99, 134},  {146, 198, 71, 96}, {69, 94, 138, 188},
+                        {146, 198, 292, 396}, {146, 198, 1, 1},   {1, 1, 5, 5},
                         {3, 200, 2, 2},       {2, 2, 3, 3},       {300, 2, 7, 9}};
 
 TEST(ResampleSpline36, FlatPicturesStayFlatAtEverySize) {

@@ -1,8 +1,8 @@
 // The bilinear picture resize.
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
 #include "pixel_art.h"
+#include "platform/graphics.h"
 
 namespace meldora {
 namespace {
@@ -62,7 +62,8 @@ TEST(ResizePicture, TinyPicturesAndTargetsAreLeftAlone) {
 }
 
 TEST(ResizePicture, RefusesFormatsOtherThanRgbAndRgbAlpha) {
-  for (const ColourFormat f : {ColourFormat::Gray, ColourFormat::GrayAlpha, ColourFormat::Palette}) {
+  for (const ColourFormat f :
+       {ColourFormat::Gray, ColourFormat::GrayAlpha, ColourFormat::Palette}) {
     Bitmap picture = Noise(8, 8);
     const Bitmap before = picture;
     EXPECT_EQ(ResizePicture(picture, f, 4, 4),

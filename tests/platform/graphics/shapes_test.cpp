@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "platform/graphics.h"
 #include "pixel_art.h"
+#include "platform/graphics.h"
 
 namespace meldora {
 namespace {
@@ -22,17 +22,18 @@ TEST(Lines, IncludeBothEndPointsInEitherDirection) {
     int x1, y1, x2, y2;
     int pixels;
   } cases[] = {
-      {2, 0, 68, 0, 67},   // the top edge of a card frame
-      {0, 2, 0, 93, 92},   // its left edge
-      {68, 0, 2, 0, 67},   // drawn backwards
-      {0, 0, 9, 9, 10},    // diagonal
-      {9, 3, 0, 7, 10},    // shallow, backwards
-      {4, 4, 4, 4, 1},     // a single point
+      {2, 0, 68, 0, 67},  // the top edge of a card frame
+      {0, 2, 0, 93, 92},  // its left edge
+      {68, 0, 2, 0, 67},  // drawn backwards
+      {0, 0, 9, 9, 10},   // diagonal
+      {9, 3, 0, 7, 10},   // shallow, backwards
+      {4, 4, 4, 4, 1},    // a single point
   };
   for (const auto& c : cases) {
     Bitmap bmp(100, 100, kWhite);
     DrawLine(bmp, c.x1, c.y1, c.x2, c.y2, kInk);
-    EXPECT_EQ(CountColour(bmp, kInk), c.pixels) << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
+    EXPECT_EQ(CountColour(bmp, kInk), c.pixels)
+        << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
     EXPECT_EQ(bmp.Get(c.x1, c.y1), kInk);
     EXPECT_EQ(bmp.Get(c.x2, c.y2), kInk);
   }
@@ -58,8 +59,8 @@ TEST(Lines, StayInsideTheClipEvenFromFarAway) {
   DrawLine(bmp, INT_MIN / 2, 3, INT_MAX / 2, 3, kInk);
   DrawLine(bmp, -5, -5, 20, 20, kInk);
   EXPECT_EQ(ToArt(bmp, bmp.Bounds(), kInk),
-            (Art{"..........", "..........", "..#.......", "..####....", "....#.....",
-                 ".....#....", "..........", "..........", "..........", ".........."}));
+            (Art{"..........", "..........", "..#.......", "..####....", "....#.....", ".....#....",
+                 "..........", "..........", "..........", ".........."}));
 }
 
 TEST(Rectangles, FillAndFrameCoverExactlyTheirPixels) {
@@ -104,12 +105,12 @@ TEST(Ellipses, WideAndTallShapesHaveUnbrokenOutlines) {
   Bitmap bmp(30, 5, kWhite);
   DrawEllipse(bmp, 0, 0, 30, 5, kInk);
   EXPECT_EQ(ToArt(bmp, bmp.Bounds(), kInk), (Art{
-                                                 ".....####################.....",
-                                                 ".####....................####.",
-                                                 "#............................#",
-                                                 ".####....................####.",
-                                                 ".....####################.....",
-                                             }));
+                                                ".....####################.....",
+                                                ".####....................####.",
+                                                "#............................#",
+                                                ".####....................####.",
+                                                ".....####################.....",
+                                            }));
 }
 
 // The card cell: 71 x 96 with the corner ellipses of a sprite mask (3 x 3) and of a scaled
@@ -156,7 +157,7 @@ TEST(RoundRects, AreSymmetricAndTheOutlineIsTheFilledShapesEdge) {
   struct Case {
     int w, h, cw, ch;
   } cases[] = {{71, 96, 8, 8}, {20, 13, 11, 7}, {92, 124, 10, 10}, {9, 9, 9, 9},
-               {40, 6, 40, 6}, {6, 40, 5, 33}, {142, 192, 16, 16}};
+               {40, 6, 40, 6}, {6, 40, 5, 33},  {142, 192, 16, 16}};
   for (const auto& c : cases) {
     Bitmap fill(c.w, c.h, kWhite), outline(c.w, c.h, kWhite);
     FillRoundRect(fill, 0, 0, c.w, c.h, c.cw, c.ch, kInk);
@@ -167,7 +168,8 @@ TEST(RoundRects, AreSymmetricAndTheOutlineIsTheFilledShapesEdge) {
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {
         auto in = [&](int px, int py) { return fill.Get(px, py) == kInk; };
-        const bool edge = in(x, y) && !(in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1));
+        const bool edge =
+            in(x, y) && !(in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1));
         ASSERT_EQ(outline.Get(x, y) == kInk, edge) << c.w << "x" << c.h << " at " << x << "," << y;
       }
     }
@@ -190,8 +192,7 @@ TEST(RoundRects, DegenerateArgumentsGiveTheNaturalShapes) {
   // Edges given in the wrong order are put right.
   EXPECT_EQ(art([](Bitmap& b) { DrawRoundRect(b, 11, 7, 1, 1, 4, 4, kInk); }), rounded);
   // Nothing is drawn for an empty rectangle.
-  EXPECT_EQ(art([](Bitmap& b) { FillRoundRect(b, 3, 3, 3, 9, 4, 4, kInk); }),
-            art([](Bitmap&) {}));
+  EXPECT_EQ(art([](Bitmap& b) { FillRoundRect(b, 3, 3, 3, 9, 4, 4, kInk); }), art([](Bitmap&) {}));
 }
 
 TEST(RoundRects, RespectTheClip) {
