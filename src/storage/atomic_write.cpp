@@ -37,6 +37,20 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Temporary files of saves that were killed before their rename: ".<name>.XXXXXX".
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = "." + path.filename().string() + ".";
+  std::error_code ec;
+  const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+      std::error_code ignored;
+      std::filesystem::remove(e.path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
@@ -58,6 +72,7 @@ WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_v
     return WriteStatus::RenameFailed;
   }
   SyncFolder(folder);
+  RemoveStaleTemporaries(path);
   return WriteStatus::Ok;
 }
 

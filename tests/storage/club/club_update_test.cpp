@@ -48,6 +48,8 @@ struct TopTenCase {
   int place;
 };
 
+void PrintTo(const TopTenCase& c, std::ostream* os) { *os << c.name; }
+
 class ClubTopTen : public ::testing::TestWithParam<TopTenCase> {};
 
 // The shipped local top ten: 420 365 310 260 215 170 130 95 60 30.

@@ -79,6 +79,8 @@ struct LineCase {
   std::function<void(const Options&)> check;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class OptionsLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(OptionsLine, Reads) {

@@ -103,6 +103,9 @@ TEST(SafeWrite, ProcessKilledMidSave) {
     EXPECT_EQ(ReadBytes(club.Path), shipped) << at;
     EXPECT_EQ(CheckClubFile(club.Path).Status, ClubCheckStatus::Ok);
   }
+  // The next save finishes and clears what the killed ones left behind.
+  ASSERT_EQ(RemoveMember(club, 1), ClubWriteStatus::Saved);
+  EXPECT_EQ(FileCount(dir.path()), 1);
 }
 
 }  // namespace
