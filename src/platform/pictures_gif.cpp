@@ -16,6 +16,8 @@ namespace {
 
 // ---------------------------------------------------------------- reading
 
+constexpr int kNoDisposal = 0;  // the frame says nothing about what follows it
+
 struct GifInput {
   ByteView bytes;
   std::size_t pos = 0;
@@ -99,7 +101,7 @@ CodecResult<Animation> Decode(ByteView bytes) {
   anim.height = H;
   Bitmap canvas(W, H, 0);  // fully transparent until a frame paints it
   Bitmap saved;
-  GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  GraphicsControlBlock gcb{kNoDisposal, false, 0, NO_TRANSPARENT_COLOR};
   std::vector<GifPixelType> indices;
   std::string problem;
   bool fatal = false;  // a problem that no frame count excuses
@@ -154,7 +156,7 @@ CodecResult<Animation> Decode(ByteView bytes) {
           canvas = std::move(saved);
           saved = Bitmap();
         }
-        gcb = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+        gcb = GraphicsControlBlock{kNoDisposal, false, 0, NO_TRANSPARENT_COLOR};
         break;
       }
       case EXTENSION_RECORD_TYPE:

@@ -37,7 +37,7 @@ Bitmap Reference() {
   return b;
 }
 
-struct BmpSpec {
+struct BmpFixture {
   int header = 40;
   int bpp = 24;
   bool top_down = false;
@@ -50,7 +50,7 @@ struct BmpSpec {
   Bytes rle;  // instead of rows, when compression is run-length
 };
 
-Bytes MakeBmp(const BmpSpec& s, int w = 3, int h = 2) {
+Bytes MakeBmp(const BmpFixture& s, int w = 3, int h = 2) {
   Bytes pixels;
   if (!s.rle.empty()) {
     pixels = s.rle;
@@ -130,7 +130,7 @@ TEST(Bmp, VariantsDecodeToTheSamePicture) {
   const Bytes rle = {0, 3, 3, 4, 5, 0, 0, 0, 1, 0, 1, 1, 1, 2, 0, 1};
   struct Case {
     const char* label;
-    BmpSpec spec;
+    BmpFixture fixture;
   } cases[] = {
       {"24-bit bottom-up", {.value = Bgr}},
       {"24-bit top-down", {.top_down = true, .value = Bgr}},
@@ -147,10 +147,10 @@ TEST(Bmp, VariantsDecodeToTheSamePicture) {
   Bitmap expected565 = Reference();
   expected565.Set(2, 1, Rgb(8, 20, 25));
   for (const auto& c : cases) {
-    auto bmp = DecodeBmp(MakeBmp(c.spec));
+    auto bmp = DecodeBmp(MakeBmp(c.fixture));
     ASSERT_TRUE(bmp) << c.label << ": " << bmp.Error();
     EXPECT_FALSE(bmp->HasAlpha()) << c.label;
-    EXPECT_EQ(bmp.Value(), c.spec.bpp == 16 ? expected565 : Reference()) << c.label;
+    EXPECT_EQ(bmp.Value(), c.fixture.bpp == 16 ? expected565 : Reference()) << c.label;
   }
 }
 
