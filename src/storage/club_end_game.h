@@ -27,8 +27,9 @@ EndGameRecord BuildEndGameRecord(const MemberSession& session, int gameRounds, i
 
 struct EndGameSaved {
   WriteHistoryStatus History = WriteHistoryStatus::Failed;  // Failed: "Cann`t save history!"
-  bool ClubUpdated = false;                                 // false for account and tournament games
-  ClubUpdateResult Club;  // Status Failed: "Error of disk writing!"; Outcome.TopTenPlace for the window
+  bool ClubUpdated = false;  // false for account and tournament games
+  ClubUpdateResult
+      Club;  // Status Failed: "Error of disk writing!"; Outcome.TopTenPlace for the window
 };
 
 // Writes the history line, then (local and LAN games) replaces the member's line in the club

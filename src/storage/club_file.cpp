@@ -26,7 +26,7 @@ bool HasBadAttributes(const std::filesystem::path& path) {
   std::error_code ec;
   auto st = std::filesystem::symlink_status(path, ec);
   if (ec || !std::filesystem::is_regular_file(st)) return true;  // "system": not a plain file
-  if (path.filename().string().starts_with('.')) return true;   // hidden
+  if (path.filename().string().starts_with('.')) return true;    // hidden
   using std::filesystem::perms;
   if ((st.permissions() & perms::owner_write) == perms::none) return true;  // read-only
   return ::access(path.c_str(), W_OK) != 0;
@@ -76,7 +76,9 @@ bool ClubSelectsRussian(const ClubLines& lines) {
   return !lines[16].empty() && lines[16][0] == '1';
 }
 
-bool ClubIddEdition(const ClubLines& lines) { return lines[16].substr(6, 3) == "idd"; }
+bool ClubIddEdition(const ClubLines& lines) {
+  return lines[16].substr(6, 3) == "idd";
+}
 
 bool ClubBytesValid(std::string_view bytes) {
   auto lines = ParseClubLines(bytes);

@@ -77,11 +77,17 @@ struct ClubFileRef {
   bool Writable = false;
 };
 
-enum class ClubWriteStatus { Saved, NotAllowed, Unreadable, Failed };  // Failed: "Error of disk writing!"
+enum class ClubWriteStatus {
+  Saved,
+  NotAllowed,
+  Unreadable,
+  Failed
+};  // Failed: "Error of disk writing!"
 
 // Reads the lines of a club file (nothing when missing or malformed).
 std::optional<ClubLines> ReadClubFile(const std::filesystem::path& path);
 // Renews the checksum and writes the file safely, unless the file may not be written.
-ClubWriteStatus WriteClubFile(const ClubFileRef& ref, ClubLines lines, const WriteProbe& probe = {});
+ClubWriteStatus WriteClubFile(const ClubFileRef& ref, ClubLines lines,
+                              const WriteProbe& probe = {});
 
 }  // namespace meldora

@@ -36,7 +36,8 @@ std::string ClubListText(std::string_view memberLine, int clubColumn, const Text
   auto rounds = MemberRounds(memberLine);
   if (clubColumn == 2) {
     auto rating = MemberRating(memberLine);
-    rest = "  " + Raw(memberLine, 31, 7) + "  " + (rating ? Rating2(*rating) : Raw(memberLine, 21, 10));
+    rest = "  " + Raw(memberLine, 31, 7) + "  " +
+           (rating ? Rating2(*rating) : Raw(memberLine, 21, 10));
   } else {
     std::string cycle = rounds ? std::to_string(*rounds % 20) : Raw(memberLine, 35, 3);
     rest = "    " + Right(cycle, 3) + "    " + Raw(memberLine, 39, 6);

@@ -5,7 +5,9 @@
 namespace meldora {
 namespace {
 
-bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool Blank(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
 
 std::string Padded(std::string_view s, std::size_t width) {
   std::string out(s.substr(0, width));

@@ -16,12 +16,12 @@ enum class LoginError {
 
 // Who plays, from the login to the end of the game. Texts are Windows-1251.
 struct MemberSession {
-  int MemberIndex = 6;      // 1..5 club places, 6 a new member
-  std::string Name;         // padded to 20
+  int MemberIndex = 6;  // 1..5 club places, 6 a new member
+  std::string Name;     // padded to 20
   std::string EncodedPassword;
-  int Rounds = 0;           // rounds before this game
-  double Rating = 0.0;      // rating before this game
-  int CycleScore = 0;       // score of the current cycle before this game
+  int Rounds = 0;       // rounds before this game
+  double Rating = 0.0;  // rating before this game
+  int CycleScore = 0;   // score of the current cycle before this game
 };
 
 struct LoginResult {

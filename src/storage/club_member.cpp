@@ -63,9 +63,13 @@ std::optional<std::string> DecodePassword(std::string_view encoded) {
   return out;
 }
 
-bool IsEmptyMemberSlot(std::string_view line) { return line.size() < 37 || line[36] == '#'; }
+bool IsEmptyMemberSlot(std::string_view line) {
+  return line.size() < 37 || line[36] == '#';
+}
 
-bool MemberButtonClickable(std::string_view line) { return line.size() >= 33 && line[32] != '#'; }
+bool MemberButtonClickable(std::string_view line) {
+  return line.size() >= 33 && line[32] != '#';
+}
 
 std::string MemberName(std::string_view line) {
   std::string name(Sub(line, 1, 20));
@@ -93,11 +97,17 @@ std::optional<double> MemberRating(std::string_view line) {
 }
 
 // The whole rounds field, so that counts above 999 keep all their digits.
-std::optional<int> MemberRounds(std::string_view line) { return ParseInt(Sub(line, 31, 7)); }
+std::optional<int> MemberRounds(std::string_view line) {
+  return ParseInt(Sub(line, 31, 7));
+}
 
-std::optional<int> MemberCycleScore(std::string_view line) { return ParseInt(Sub(line, 39, 6)); }
+std::optional<int> MemberCycleScore(std::string_view line) {
+  return ParseInt(Sub(line, 39, 6));
+}
 
-std::string MemberEncodedPassword(std::string_view line) { return std::string(Sub(line, 45, 15)); }
+std::string MemberEncodedPassword(std::string_view line) {
+  return std::string(Sub(line, 45, 15));
+}
 
 std::string FormatMemberRating(double rating) {
   rating = std::clamp(rating, -99.99, 99.99);

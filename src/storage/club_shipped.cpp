@@ -14,15 +14,14 @@ struct Entry {
 };
 
 constexpr Entry kLocalTopTen[] = {
-    {"Aurelia", 420}, {"Bartholomew", 365}, {"Cassandra", 310}, {"Desmond", 260},
-    {"Evangeline", 215}, {"Fitzgerald", 170}, {"Genevieve", 130}, {"Horatio", 95},
-    {"Isadora", 60}, {"Jasper", 30},
+    {"Aurelia", 420},    {"Bartholomew", 365}, {"Cassandra", 310}, {"Desmond", 260},
+    {"Evangeline", 215}, {"Fitzgerald", 170},  {"Genevieve", 130}, {"Horatio", 95},
+    {"Isadora", 60},     {"Jasper", 30},
 };
 
 constexpr Entry kLanTopTen[] = {
-    {"Kestrel", 140}, {"Lavinia", 120}, {"Mortimer", 100}, {"Nerissa", 85},
-    {"Octavian", 70}, {"Prudence", 55}, {"Quentin", 40}, {"Rosalind", 28},
-    {"Sebastian", 16}, {"Theodora", 8},
+    {"Kestrel", 140}, {"Lavinia", 120}, {"Mortimer", 100}, {"Nerissa", 85},   {"Octavian", 70},
+    {"Prudence", 55}, {"Quentin", 40},  {"Rosalind", 28},  {"Sebastian", 16}, {"Theodora", 8},
 };
 
 std::string TopTen(const Entry& e) {
@@ -47,7 +46,8 @@ ClubLines ShippedClubLines(bool lanClub) {
 
 ShipStatus ShipClubFile(const std::filesystem::path& path, bool lanClub) {
   std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return ShipStatus::AlreadyThere;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+    return ShipStatus::AlreadyThere;
   std::filesystem::create_directories(path.parent_path(), ec);
   const ClubFileRef ref{path, true};
   return WriteClubFile(ref, ShippedClubLines(lanClub)) == ClubWriteStatus::Saved

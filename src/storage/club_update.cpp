@@ -59,8 +59,8 @@ InsertOutcome InsertMemberLines(ClubLines& lines, std::string memberLine, bool e
   }
   const double rating = MemberRating(memberLine).value_or(0.0);
   for (int i = 0; i < 5; ++i) {
-    const bool place = IsEmptyMemberSlot(lines[i]) ||
-                       MemberRating(lines[i]).value_or(-1e9) <= rating;
+    const bool place =
+        IsEmptyMemberSlot(lines[i]) || MemberRating(lines[i]).value_or(-1e9) <= rating;
     if (!place) continue;
     for (int k = 4; k > i; --k) lines[k] = lines[k - 1];
     lines[i] = memberLine;
@@ -112,9 +112,9 @@ ClubUpdateResult ChangeMemberName(const ClubFileRef& ref, int index, std::string
     return r;
   }
   const std::string& old = (*lines)[index - 1];
-  const std::string line = BuildMemberLine(newName, MemberRating(old).value_or(0.0),
-                                           MemberRounds(old).value_or(0),
-                                           MemberCycleScore(old).value_or(0), newEncodedPassword);
+  const std::string line =
+      BuildMemberLine(newName, MemberRating(old).value_or(0.0), MemberRounds(old).value_or(0),
+                      MemberCycleScore(old).value_or(0), newEncodedPassword);
   return Update(ref, index, &line, false, {});
 }
 

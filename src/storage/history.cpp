@@ -31,7 +31,9 @@ std::string Digits(std::int64_t v, int width) {
 }
 
 template <class T>
-T Clamp(T v, T lo, T hi) { return std::min(std::max(v, lo), hi); }
+T Clamp(T v, T lo, T hi) {
+  return std::min(std::max(v, lo), hi);
+}
 
 // Fixed point with two decimals and a comma; never "-0,00".
 std::string Rating2(double v) {
@@ -75,7 +77,9 @@ std::string ModifiedDate(const std::filesystem::path& p) {
   return HistoryStampOf(st.st_mtime).Date;
 }
 
-bool IsEndLine(const std::string& line) { return !line.empty() && line[0] == '$'; }
+bool IsEndLine(const std::string& line) {
+  return !line.empty() && line[0] == '$';
+}
 
 }  // namespace
 
@@ -138,9 +142,13 @@ std::string HistoryTotalsLine(const std::vector<std::string>& dataAndEndLines) {
   return Digits(t[0], 10) + Digits(t[1], 10) + Digits(t[2], 10);
 }
 
-std::string HistoryFileLabel(int n) { return "I" + Digits(n, 4); }
+std::string HistoryFileLabel(int n) {
+  return "I" + Digits(n, 4);
+}
 
-std::string HistoryFileName(int n) { return "Tavlo4_" + HistoryFileLabel(n) + ".hst"; }
+std::string HistoryFileName(int n) {
+  return "Tavlo4_" + HistoryFileLabel(n) + ".hst";
+}
 
 HistoryCheck CheckHistoryBytes(std::string_view bytes) {
   HistoryCheck r;
@@ -234,14 +242,23 @@ std::vector<HistoryGridRow> HistoryGridRows(std::string_view fileBytes) {
     auto cell = [&](std::size_t from, std::size_t len) {
       return Cp1251ToUtf8(Trimmed(Field(line, from, len)));
     };
-    HistoryGridRow row{cell(1, 5), cell(6, 10), cell(16, 51), cell(67, 3), cell(70, 10),
-                       cell(80, 10), std::nullopt};
+    HistoryGridRow row{cell(1, 5),   cell(6, 10),  cell(16, 51), cell(67, 3),
+                       cell(70, 10), cell(80, 10), std::nullopt};
     switch (line.size() >= 90 ? line[89] : '\0') {
-      case 'L': row.Kind = HistoryKind::Local; break;
-      case 'A': row.Kind = HistoryKind::Account; break;
-      case 'T': row.Kind = HistoryKind::Tournament; break;
-      case 'N': row.Kind = HistoryKind::Lan; break;
-      default: break;
+      case 'L':
+        row.Kind = HistoryKind::Local;
+        break;
+      case 'A':
+        row.Kind = HistoryKind::Account;
+        break;
+      case 'T':
+        row.Kind = HistoryKind::Tournament;
+        break;
+      case 'N':
+        row.Kind = HistoryKind::Lan;
+        break;
+      default:
+        break;
     }
     rows.push_back(std::move(row));
   }
@@ -250,10 +267,14 @@ std::vector<HistoryGridRow> HistoryGridRows(std::string_view fileBytes) {
 
 std::string_view HistoryKindName(HistoryKind kind) {
   switch (kind) {
-    case HistoryKind::Local: return "Local";
-    case HistoryKind::Account: return "Account";
-    case HistoryKind::Tournament: return "Tourney";
-    case HistoryKind::Lan: return "Net";
+    case HistoryKind::Local:
+      return "Local";
+    case HistoryKind::Account:
+      return "Account";
+    case HistoryKind::Tournament:
+      return "Tourney";
+    case HistoryKind::Lan:
+      return "Net";
   }
   return {};
 }

@@ -70,8 +70,8 @@ struct Options {
   std::string WorldService = kDefaultWorldService;                // deciphered
 
   bool GifSave = false;
-  int GifCapture = 1;    // 1 main window, 2 whole screen
-  int GifDelay = 1000;   // milliseconds, 10..5000
+  int GifCapture = 1;   // 1 main window, 2 whole screen
+  int GifDelay = 1000;  // milliseconds, 10..5000
 
   friend bool operator==(const Options&, const Options&) = default;
 };

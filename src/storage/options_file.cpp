@@ -22,7 +22,9 @@ std::optional<int> ToInt(std::string_view s) {
   return v;
 }
 
-bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool InRange(int v, int lo, int hi) {
+  return v >= lo && v <= hi;
+}
 
 // The highest allowed country number of each continent 1..6.
 constexpr std::array<int, 6> kCountriesPerContinent = {48, 51, 35, 14, 23, 54};
@@ -45,9 +47,14 @@ class Reader {
 
   void Run() {
     if (!General()) return;
-    if (!Number(4, L(4), [&](int v) { if (InRange(v, 0, 47)) o_.CardFaces = v; })) return;
+    if (!Number(4, L(4), [&](int v) {
+          if (InRange(v, 0, 47)) o_.CardFaces = v;
+        }))
+      return;
     if (L(6).size() <= 2) return;
-    if (!Number(6, L(6).substr(0, 2), [&](int v) { if (InRange(v, 0, 12)) o_.CardBacks = v; }))
+    if (!Number(6, L(6).substr(0, 2), [&](int v) {
+          if (InRange(v, 0, 12)) o_.CardBacks = v;
+        }))
       return;
     o_.BackFixed = L(6)[2] == '1';
     o_.AceValue = (!L(8).empty() && L(8)[0] == '2') ? 11 : 1;
@@ -74,11 +81,24 @@ class Reader {
     auto has = [&](int n) { return n <= static_cast<int>(g.size()); };
     if (at(1) >= '1' && at(1) <= '9') o_.Language = at(1) - '0';
     switch (at(2)) {
-      case '0': o_.SoundOn = false; o_.MusicOn = false; break;
-      case '1': o_.SoundOn = true; o_.MusicOn = true; break;
-      case '2': o_.SoundOn = true; o_.MusicOn = false; break;
-      case '3': o_.SoundOn = false; o_.MusicOn = true; break;
-      default: break;
+      case '0':
+        o_.SoundOn = false;
+        o_.MusicOn = false;
+        break;
+      case '1':
+        o_.SoundOn = true;
+        o_.MusicOn = true;
+        break;
+      case '2':
+        o_.SoundOn = true;
+        o_.MusicOn = false;
+        break;
+      case '3':
+        o_.SoundOn = false;
+        o_.MusicOn = true;
+        break;
+      default:
+        break;
     }
     if (at(3) == '0') o_.GifAnimation = false;
     if (at(4) == '0') o_.FlyingCards = false;
@@ -114,7 +134,9 @@ class Reader {
     int* scales[] = {&o_.ScaleLarge, &o_.ScaleSmall, &o_.ScaleSpecial1, &o_.ScaleSpecial2};
     for (int i = 0; i < 4; ++i) {
       if (L(14 + i).empty()) return;
-      if (!Number(14 + i, L(14 + i), [&](int v) { if (InRange(v, 50, 150)) *scales[i] = v; }))
+      if (!Number(14 + i, L(14 + i), [&](int v) {
+            if (InRange(v, 50, 150)) *scales[i] = v;
+          }))
         return;
     }
     if (L(18).empty() || L(19).empty()) return;
@@ -123,7 +145,9 @@ class Reader {
     o_.ServerPort = L(20);
     if (L(21).empty() || L(22).empty()) return;
     const std::string& bg = L(22);
-    if (!Number(22, bg.substr(0, 2), [&](int v) { if (InRange(v, 1, 10)) o_.Background = v; }))
+    if (!Number(22, bg.substr(0, 2), [&](int v) {
+          if (InRange(v, 1, 10)) o_.Background = v;
+        }))
       return;
     if (!Number(22, bg.size() > 2 ? bg.substr(2, 1) : std::string(), [&](int v) {
           if (InRange(v, 0, 6)) o_.BackgroundColour = v;
@@ -146,8 +170,13 @@ class Reader {
     if (auto a = DecipherServiceAddress(L(31))) o_.WorldService = *a;
 
     o_.GifSave = L(33) == "\xE8";
-    if (!Number(34, L(34), [&](int v) { if (InRange(v, 1, 2)) o_.GifCapture = v; })) return;
-    Number(35, L(35), [&](int v) { if (InRange(v, 10, 5000)) o_.GifDelay = v; });
+    if (!Number(34, L(34), [&](int v) {
+          if (InRange(v, 1, 2)) o_.GifCapture = v;
+        }))
+      return;
+    Number(35, L(35), [&](int v) {
+      if (InRange(v, 10, 5000)) o_.GifDelay = v;
+    });
   }
 
   const std::vector<std::string>& lines_;
@@ -163,9 +192,13 @@ std::string OneLine(std::string_view s) {
   return out;
 }
 
-std::string TwoDigits(int v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) {
+  return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v);
+}
 
-char Flag(bool b) { return b ? '1' : '0'; }
+char Flag(bool b) {
+  return b ? '1' : '0';
+}
 
 std::string GeneralLine(const Options& o) {
   std::string g(20, '#');

@@ -12,7 +12,8 @@ namespace meldora::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "meldora-storage-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldora-storage-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempDir() {

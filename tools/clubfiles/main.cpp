@@ -17,8 +17,11 @@ int main(int argc, char** argv) {
   for (bool lan : {false, true}) {
     const auto path = folder / (lan ? kClubFileNet : kClubFileLocal);
     switch (ShipClubFile(path, lan)) {
-      case ShipStatus::Written: std::printf("wrote %s\n", path.c_str()); break;
-      case ShipStatus::AlreadyThere: break;
+      case ShipStatus::Written:
+        std::printf("wrote %s\n", path.c_str());
+        break;
+      case ShipStatus::AlreadyThere:
+        break;
       case ShipStatus::Failed:
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         ++failures;

@@ -57,9 +57,15 @@ TEST(ClubFile, DamageIsFound) {
   // One digit of a top-ten score edited by hand.
   EXPECT_FALSE(valid([](ClubLines& l, std::string&) { l[5][25] = '1'; }));
   // A wrong marker, even with a renewed checksum.
-  EXPECT_FALSE(valid([](ClubLines& l, std::string&) { l[15][1] = '{'; RenewClubChecksum(l); }));
+  EXPECT_FALSE(valid([](ClubLines& l, std::string&) {
+    l[15][1] = '{';
+    RenewClubChecksum(l);
+  }));
   // Line lengths.
-  EXPECT_FALSE(valid([](ClubLines& l, std::string&) { l[2] += ' '; RenewClubChecksum(l); }));
+  EXPECT_FALSE(valid([](ClubLines& l, std::string&) {
+    l[2] += ' ';
+    RenewClubChecksum(l);
+  }));
   EXPECT_FALSE(valid([](ClubLines& l, std::string& b) {
     b = FormatClubFile(l);
     b.resize(b.size() - 30);  // line 17 missing
@@ -68,7 +74,10 @@ TEST(ClubFile, DamageIsFound) {
   // A line 17 of the right length but another checksum.
   EXPECT_FALSE(valid([](ClubLines& l, std::string&) { l[16][27] = l[16][27] == '0' ? '1' : '0'; }));
   // The file is accepted without the final line end.
-  EXPECT_TRUE(valid([](ClubLines& l, std::string& b) { b = FormatClubFile(l); b.resize(b.size() - 2); }));
+  EXPECT_TRUE(valid([](ClubLines& l, std::string& b) {
+    b = FormatClubFile(l);
+    b.resize(b.size() - 2);
+  }));
 }
 
 TEST(ClubFile, ControlLineSwitches) {

@@ -16,7 +16,9 @@ using testing::Member;
 using testing::TempDir;
 using testing::WriteBytes;
 
-std::string Name(const std::string& line) { return MemberName(line).substr(0, 3); }
+std::string Name(const std::string& line) {
+  return MemberName(line).substr(0, 3);
+}
 
 TEST(ClubInsert, MembersStayOrderedByRating) {
   ClubLines l = ClubWithRatings({5, 4, 3, 2, 1});
@@ -48,7 +50,9 @@ struct TopTenCase {
   int place;
 };
 
-void PrintTo(const TopTenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TopTenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClubTopTen : public ::testing::TestWithParam<TopTenCase> {};
 
@@ -60,7 +64,8 @@ TEST_P(ClubTopTen, EntersAtCycleEnd) {
   InsertOutcome o = InsertMemberLines(l, Member("Ann", 0.5, c.rounds, c.score));
   EXPECT_EQ(o.TopTenPlace, c.place);
   if (c.place > 0) {
-    EXPECT_EQ(l[4 + c.place], "Ann                 " + std::string(6 - std::to_string(c.score).size(), ' ') +
+    EXPECT_EQ(l[4 + c.place], "Ann                 " +
+                                  std::string(6 - std::to_string(c.score).size(), ' ') +
                                   std::to_string(c.score));
     for (int p = 1; p < c.place; ++p) EXPECT_EQ(l[4 + p], before[4 + p]);
     for (int p = c.place + 1; p <= 10; ++p) EXPECT_EQ(l[4 + p], before[3 + p]);
@@ -73,15 +78,14 @@ TEST_P(ClubTopTen, EntersAtCycleEnd) {
   if (cycleEnd) EXPECT_EQ(stored.substr(38, 6), "     0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClubTopTen,
-    ::testing::Values(TopTenCase{"EqualToTheTenthEntersAtTen", 20, 30, 10},
-                      TopTenCase{"TieEntersAbove", 40, 215, 5},
-                      TopTenCase{"BestTakesFirst", 60, 999, 1},
-                      TopTenCase{"FortyRoundsEnter", 40, 100, 8},
-                      TopTenCase{"FortyOneRoundsDoNot", 41, 100, 0},
-                      TopTenCase{"BelowAllStaysOut", 20, 29, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClubTopTen,
+                         ::testing::Values(TopTenCase{"EqualToTheTenthEntersAtTen", 20, 30, 10},
+                                           TopTenCase{"TieEntersAbove", 40, 215, 5},
+                                           TopTenCase{"BestTakesFirst", 60, 999, 1},
+                                           TopTenCase{"FortyRoundsEnter", 40, 100, 8},
+                                           TopTenCase{"FortyOneRoundsDoNot", 41, 100, 0},
+                                           TopTenCase{"BelowAllStaysOut", 20, 29, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClubRemove, LinesMoveUp) {
   ClubLines l = ClubWithRatings({5, 4, 3});
@@ -199,8 +203,7 @@ TEST(ClubList, ButtonTexts) {
   auto wide = [](std::string_view) { return 0; };
   EXPECT_EQ(ClubListText(line, 1, wide), ann + "      7" + "       120");
   EXPECT_EQ(ClubListText(line, 2, wide), ann + "       47" + "  -2,35");
-  EXPECT_EQ(ClubListText(kEmptyMemberLine, 1, wide),
-            "####################    ###    ######");
+  EXPECT_EQ(ClubListText(kEmptyMemberLine, 1, wide), "####################    ###    ######");
 
   // 10 pixels a character: 360 pixels hold 36 characters.
   auto tenEach = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };

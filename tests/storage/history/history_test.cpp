@@ -20,7 +20,8 @@ HisStr Record(std::string name, int kon, int res, double rei, HistoryKind kind) 
 
 std::vector<HisStr> Games(int n) {
   std::vector<HisStr> v;
-  for (int i = 0; i < n; ++i) v.push_back(Record("Player " + std::to_string(i), 20, i - 5, 0.5, HistoryKind::Local));
+  for (int i = 0; i < n; ++i)
+    v.push_back(Record("Player " + std::to_string(i), 20, i - 5, 0.5, HistoryKind::Local));
   return v;
 }
 
@@ -30,7 +31,8 @@ std::filesystem::path FileOf(const std::filesystem::path& folder, int n) {
 
 TEST(History, DataLineLayout) {
   const std::string name52(52, 'n');
-  std::string line = FormatHistoryLine(Record(name52, 20, -123, -3.5, HistoryKind::Account), kStamp);
+  std::string line =
+      FormatHistoryLine(Record(name52, 20, -123, -3.5, HistoryKind::Account), kStamp);
   ASSERT_EQ(line.size(), 114u);
   EXPECT_EQ(line.substr(0, 5), " 9:05");
   EXPECT_EQ(line.substr(5, 10), "12.12.2026");
@@ -59,7 +61,8 @@ TEST(History, DataLineLayout) {
   }
   EXPECT_EQ(s, (std::array<std::int64_t, 3>{s1, s2, s3}));
   char want[16];
-  std::snprintf(want, sizeof want, "%05lld%05lld%05lld", (long long)s1, (long long)s2, (long long)s3);
+  std::snprintf(want, sizeof want, "%05lld%05lld%05lld", (long long)s1, (long long)s2,
+                (long long)s3);
   EXPECT_EQ(line.substr(99), want);
 }
 
@@ -99,8 +102,10 @@ TEST(History, FullFileMovesOnToTheNext) {
 TEST(History, AppendingKeepsEarlierLines) {
   TempDir dir;
   WriteHistory(dir.path(), {Record("First", 3, 1, 0.1, HistoryKind::Local)}, kStamp);
-  WriteHistory(dir.path(), {Record("Second", 4, 2, 0.2, HistoryKind::Tournament),
-                            Record("Third", 5, 3, 0.3, HistoryKind::Lan)}, kStamp);
+  WriteHistory(dir.path(),
+               {Record("Second", 4, 2, 0.2, HistoryKind::Tournament),
+                Record("Third", 5, 3, 0.3, HistoryKind::Lan)},
+               kStamp);
   auto rows = HistoryGridRows(ReadBytes(FileOf(dir.path(), 1)));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].Player, "First");
@@ -155,19 +160,20 @@ TEST(History, ValidatorRejectsDamage) {
     return CheckHistoryBytes(JoinLinesCrLf(l)).Valid;
   };
   EXPECT_FALSE(CheckHistoryBytes("").Valid);
-  EXPECT_FALSE(with([](auto& l) { l.pop_back(); }));                      // no totals line
-  EXPECT_FALSE(with([](auto& l) { l.erase(l.begin() + 1, l.end()); }));   // no end line
-  EXPECT_FALSE(with([](auto& l) { l[0].pop_back(); }));                   // short data line
-  EXPECT_FALSE(with([](auto& l) { l[2].resize(29); }));                   // short totals line
-  EXPECT_FALSE(with([](auto& l) { l[2][9] = 'x'; }));                     // totals not a number
-  EXPECT_FALSE(with([](auto& l) { l[1][50] = '*'; }));                    // end line changed
-  EXPECT_TRUE(with([](auto& l) { l[0][105] = '7'; }));   // stored checksum fields are not summed
+  EXPECT_FALSE(with([](auto& l) { l.pop_back(); }));                     // no totals line
+  EXPECT_FALSE(with([](auto& l) { l.erase(l.begin() + 1, l.end()); }));  // no end line
+  EXPECT_FALSE(with([](auto& l) { l[0].pop_back(); }));                  // short data line
+  EXPECT_FALSE(with([](auto& l) { l[2].resize(29); }));                  // short totals line
+  EXPECT_FALSE(with([](auto& l) { l[2][9] = 'x'; }));                    // totals not a number
+  EXPECT_FALSE(with([](auto& l) { l[1][50] = '*'; }));                   // end line changed
+  EXPECT_TRUE(with([](auto& l) { l[0][105] = '7'; }));  // stored checksum fields are not summed
   EXPECT_TRUE(with([](auto& l) { l.push_back("trailing text"); }));
 }
 
 TEST(History, GridRowsAndKinds) {
   std::vector<std::string> lines;
-  lines.push_back(FormatHistoryLine(Record("\xC0\xED\xFF", 20, 42, 1.25, HistoryKind::Local), kStamp));
+  lines.push_back(
+      FormatHistoryLine(Record("\xC0\xED\xFF", 20, 42, 1.25, HistoryKind::Local), kStamp));
   lines.push_back(FormatHistoryLine(Record("B", 4, -7, -0.5, HistoryKind::Lan), kStamp));
   lines.push_back(FormatHistoryLine(Record("C", 4, 0, 0, HistoryKind::Account), kStamp));
   lines.push_back(FormatHistoryLine(Record("D", 1, 9, 2, HistoryKind::Tournament), kStamp));
@@ -191,7 +197,12 @@ TEST(History, GridRowsAndKinds) {
 
 TEST(History, StampFormat) {
   std::tm tm{};
-  tm.tm_year = 126; tm.tm_mon = 0; tm.tm_mday = 3; tm.tm_hour = 7; tm.tm_min = 4; tm.tm_isdst = -1;
+  tm.tm_year = 126;
+  tm.tm_mon = 0;
+  tm.tm_mday = 3;
+  tm.tm_hour = 7;
+  tm.tm_min = 4;
+  tm.tm_isdst = -1;
   HistoryStamp s = HistoryStampOf(std::mktime(&tm));
   EXPECT_EQ(s.Time, " 7:04");
   EXPECT_EQ(s.Date, "03.01.2026");

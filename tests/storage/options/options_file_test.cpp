@@ -12,21 +12,49 @@
 namespace meldora {
 namespace {
 
+using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-using testing::ReadBytes;
 
 constexpr const char* kMrX = "Mr.X";
 
 // A complete file holding the default values.
 std::vector<std::string> BaseLines() {
-  return {"<# General>", "011110141RL010020000", "<# Cards>", "0", "<# Decks>", "000",
-          "<# Individual>", "1#####", "<# Fonts>", "Comic Sans MS", "Comic Sans MS", "FixedSys",
-          "Courier New", "100", "100", "100", "100", "<# IP & Port>", "127.0.0.1", "25666",
-          "<# Background>", "020", "<# Name Of Player>", "Mr.X", "<# World Top Ten>",
-          EncipherServiceAddress(kDefaultWorldRecordsService), "Incognito", "1-001", "Moscow",
-          "M", EncipherServiceAddress(kDefaultWorldService), "<# Save Games as GIF>", "\xEB",
-          "1", "1000"};
+  return {"<# General>",
+          "011110141RL010020000",
+          "<# Cards>",
+          "0",
+          "<# Decks>",
+          "000",
+          "<# Individual>",
+          "1#####",
+          "<# Fonts>",
+          "Comic Sans MS",
+          "Comic Sans MS",
+          "FixedSys",
+          "Courier New",
+          "100",
+          "100",
+          "100",
+          "100",
+          "<# IP & Port>",
+          "127.0.0.1",
+          "25666",
+          "<# Background>",
+          "020",
+          "<# Name Of Player>",
+          "Mr.X",
+          "<# World Top Ten>",
+          EncipherServiceAddress(kDefaultWorldRecordsService),
+          "Incognito",
+          "1-001",
+          "Moscow",
+          "M",
+          EncipherServiceAddress(kDefaultWorldService),
+          "<# Save Games as GIF>",
+          "\xEB",
+          "1",
+          "1000"};
 }
 
 std::string WithLine(int line, const std::string& text) {
@@ -79,7 +107,9 @@ struct LineCase {
   std::function<void(const Options&)> check;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OptionsLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -152,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"GifSaveByteE8", 33, "\xE8", [](const Options& o) { EXPECT_TRUE(o.GifSave); }},
         LineCase{"GifSaveOtherByte", 33, "\xE9", [](const Options& o) { EXPECT_FALSE(o.GifSave); }},
         LineCase{"GifSaveEmptyLine", 33, "", [](const Options& o) { EXPECT_FALSE(o.GifSave); }},
-        LineCase{"GifSaveE8Twice", 33, "\xE8\xE8", [](const Options& o) { EXPECT_FALSE(o.GifSave); }},
+        LineCase{"GifSaveE8Twice", 33, "\xE8\xE8",
+                 [](const Options& o) { EXPECT_FALSE(o.GifSave); }},
         LineCase{"NickCut", 27, "ABCDEFGHIJKLMNOP",
                  [](const Options& o) { EXPECT_EQ(o.WorldNick, "ABCDEFGHIJKL"); }},
         LineCase{"OutOfRangeKeepsDefault", 4, "48",
@@ -169,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Where reading stops: everything from that line on keeps its default.
 TEST(OptionsFile, ReadingStopsAtTheFirstBrokenLink) {
   auto l = BaseLines();
-  l[3] = "7";        // read before the break
-  l[7] = "2#####";   // aces 11: read before the break only if line 6 is long enough
+  l[3] = "7";       // read before the break
+  l[7] = "2#####";  // aces 11: read before the break only if line 6 is long enough
   l[9] = "Arial";
   l[23] = "Someone";
   struct Break {
@@ -201,8 +232,9 @@ TEST(OptionsFile, ConversionFailureIsReportedAndEndsReading) {
     std::string text;
     std::string reported;
   };
-  for (const Case& c : {Case{14, "1x0", "1x0"}, Case{4, "", ""}, Case{2, "011110141RL0x0020000", "x"},
-                        Case{22, "0A0", "0A"}, Case{35, "fast", "fast"}}) {
+  for (const Case& c :
+       {Case{14, "1x0", "1x0"}, Case{4, "", ""}, Case{2, "011110141RL0x0020000", "x"},
+        Case{22, "0A0", "0A"}, Case{35, "fast", "fast"}}) {
     auto l = BaseLines();
     l[9] = "Arial";
     l[33] = "2";
@@ -236,19 +268,53 @@ TEST(OptionsFile, FontNamesResetAtStartKeepScales) {
 
 TEST(OptionsFile, WriteThenReadGivesEveryValueBack) {
   Options o = DefaultOptions(kMrX);
-  o.Language = 7; o.SoundOn = false; o.MusicOn = true; o.GifAnimation = false;
-  o.FlyingCards = false; o.ClubColumn = 2; o.Multiplayer = true; o.RedCursor = false;
-  o.FlightSpeed = 6; o.WindowSize = 5; o.StatsReported = false; o.StatsSent = false;
-  o.RadioListFromServer = false; o.TitleColour = 7; o.NewButtons = true; o.AuxPurple = true;
-  o.AuxGrey = 3; o.MainMenuDesign = 1; o.TableDesign = 1; o.SaluteButtons = true;
-  o.SaluteCards = true; o.CardFaces = 47; o.CardBacks = 9; o.BackFixed = true; o.AceValue = 11;
-  o.FontLarge = "Arial"; o.FontSmall = "Verdana"; o.FontSpecial1 = "Tahoma"; o.FontSpecial2 = "Impact";
-  o.ScaleLarge = 50; o.ScaleSmall = 150; o.ScaleSpecial1 = 77; o.ScaleSpecial2 = 120;
-  o.ServerIp = "192.168.0.7"; o.ServerPort = "31000"; o.Background = 10; o.BackgroundColour = 6;
+  o.Language = 7;
+  o.SoundOn = false;
+  o.MusicOn = true;
+  o.GifAnimation = false;
+  o.FlyingCards = false;
+  o.ClubColumn = 2;
+  o.Multiplayer = true;
+  o.RedCursor = false;
+  o.FlightSpeed = 6;
+  o.WindowSize = 5;
+  o.StatsReported = false;
+  o.StatsSent = false;
+  o.RadioListFromServer = false;
+  o.TitleColour = 7;
+  o.NewButtons = true;
+  o.AuxPurple = true;
+  o.AuxGrey = 3;
+  o.MainMenuDesign = 1;
+  o.TableDesign = 1;
+  o.SaluteButtons = true;
+  o.SaluteCards = true;
+  o.CardFaces = 47;
+  o.CardBacks = 9;
+  o.BackFixed = true;
+  o.AceValue = 11;
+  o.FontLarge = "Arial";
+  o.FontSmall = "Verdana";
+  o.FontSpecial1 = "Tahoma";
+  o.FontSpecial2 = "Impact";
+  o.ScaleLarge = 50;
+  o.ScaleSmall = 150;
+  o.ScaleSpecial1 = 77;
+  o.ScaleSpecial2 = 120;
+  o.ServerIp = "192.168.0.7";
+  o.ServerPort = "31000";
+  o.Background = 10;
+  o.BackgroundColour = 6;
   o.PlayerName = "\xC8\xE2\xE0\xED";  // a Cyrillic name in 1251
-  o.WorldRecordsService = "https://records.example/top"; o.WorldNick = "Nick";
-  o.WorldCountry = "4-014"; o.WorldCity = "Tver"; o.WorldSex = 'W';
-  o.WorldService = "https://stats.example/s"; o.GifSave = true; o.GifCapture = 2; o.GifDelay = 5000;
+  o.WorldRecordsService = "https://records.example/top";
+  o.WorldNick = "Nick";
+  o.WorldCountry = "4-014";
+  o.WorldCity = "Tver";
+  o.WorldSex = 'W';
+  o.WorldService = "https://stats.example/s";
+  o.GifSave = true;
+  o.GifCapture = 2;
+  o.GifDelay = 5000;
 
   TempDir dir;
   ASSERT_EQ(SaveOptions(dir / kOptionsFileName, o, true), SaveOptionsStatus::Saved);

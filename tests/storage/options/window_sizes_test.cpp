@@ -1,8 +1,8 @@
 #include "storage/window_sizes.h"
 
-#include "storage/options.h"
-
 #include <gtest/gtest.h>
+
+#include "storage/options.h"
 
 namespace meldora {
 namespace {
