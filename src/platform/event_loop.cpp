@@ -47,6 +47,9 @@ int DisplayFdOf(SDL_Window* window) {
 
 EventLoop::EventLoop(Clock& clock) : clock_(clock) {
   if (g_current) throw std::logic_error("only one event loop may exist");
+  // Closing the last window is the main form's business (its close query may refuse), not a
+  // reason for SDL to ask the program to quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   g_current = this;
@@ -94,6 +97,36 @@ void EventLoop::ProcessPending() {
   for (int round = 0; round < 1000 && Work(never); ++round) {
   }
   FlushPaint();
+}
+
+void EventLoop::PaintedSleep(std::int64_t ms) {
+  if (clock_.IsVirtual()) {
+    clock_.Sleep(ms);
+    return;
+  }
+  const std::int64_t deadline = clock_.NowMs() + std::max<std::int64_t>(0, ms);
+  std::vector<SDL_Event> kept;
+  for (;;) {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (auto it = windows_.find(e.window.windowID); it != windows_.end()) it->second->HandleEvent(e);
+      } else {
+        kept.push_back(e);  // delivered after the sleep
+      }
+    }
+    FlushPaint();
+    const std::int64_t left = deadline - clock_.NowMs();
+    if (left <= 0) break;
+    if (displayFd_ >= 0) {
+      pollfd p{displayFd_, POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left, 16)));
+    } else {
+      clock_.Sleep(std::min<std::int64_t>(left, 16));
+    }
+  }
+  for (SDL_Event& e : kept) SDL_PushEvent(&e);
 }
 
 void EventLoop::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }

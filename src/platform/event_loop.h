@@ -59,6 +59,11 @@ class EventLoop {
   // and repaints, without waiting.
   void ProcessPending();
 
+  // Blocks for ms milliseconds as the original's Sleep did (no input, no timers, no other
+  // handler runs; input waits in the queue), but windows still answer exposes and show
+  // their pending frames.
+  void PaintedSleep(std::int64_t ms);
+
   // Runs fn on the loop's thread after the current handler has returned.
   void Post(std::function<void()> fn);
 

@@ -1,5 +1,6 @@
 // The event loop under the virtual clock: timers, sleeping, descriptors, posted tasks and
 // modal windows.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,6 +67,39 @@ TEST(Loop, SleepInHandlerTakesNoRealTimeAndMissedTicksAreNotMadeUp) {
   // Before the sleep: nothing yet (the 10 ms timer fired first); after it, the overdue timer
   // fires once and then keeps its rhythm: 3010 + 20k up to 3100 gives 4 more.
   EXPECT_EQ(fastTicks, 5);
+}
+
+TEST(Loop, PaintedSleepBlocksInputAndTimersUntilItEnds) {
+  HeadlessSession s;
+  Form f(200, 100);
+  f.Show();
+  Button& b = f.Make<Button>("B");
+  b.SetBounds(0, 0, 100, 50);
+  int clicks = 0, ticks = 0;
+  b.OnClick = [&] { ++clicks; };
+  Timer t(20);
+  t.SetOnTimer([&] { ++ticks; });
+  Timer pause(5);
+  pause.SetOnTimer([&] {
+    pause.SetEnabled(false);
+    // A click arrives while the handler pauses: it waits for the pause to end.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = f.WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = 10;
+    e.button.y = 10;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    s.Loop().PaintedSleep(3000);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ticks, 0);
+  });
+  s.Advance(3010);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ticks, 1) << "the overdue timer fires once after the pause";
 }
 
 TEST(Loop, TimerMayDestroyOrRestartItselfInItsHandler) {
