@@ -107,6 +107,8 @@ inline void BlitAlpha(Bitmap& dst, int dx, int dy, const Bitmap& src) {
 // Nearest-neighbour stretch of srcRect onto dstRect: each target pixel takes the source
 // pixel under its centre. Pixels are copied whole.
 void StretchBlit(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect);
+// The same stretch, each taken pixel blended onto the target as BlitAlpha does.
+void StretchBlitAlpha(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect);
 
 // Spline36 resampling (separable, support 3): the sharp resampler of card pictures. The
 // target pixel centres map linearly onto the source's; samples beyond an edge repeat the

@@ -157,4 +157,15 @@ void StretchBlit(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect
   }
 }
 
+void StretchBlitAlpha(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect) {
+  const Rect d = dstRect.Intersect(dst.Clip());
+  if (d.Empty() || srcRect.Empty() || src.Empty()) return;
+  // Stretch the visible part onto a copy of the target, fully transparent where the source
+  // rectangle leaves the source, then blend that copy.
+  Bitmap layer(dstRect.w, dstRect.h, 0);
+  layer.SetClip({d.x - dstRect.x, d.y - dstRect.y, d.w, d.h});
+  StretchBlit(layer, layer.Bounds(), src, srcRect);
+  BlitAlpha(dst, d.x, d.y, layer, layer.Clip());
+}
+
 }  // namespace meldora

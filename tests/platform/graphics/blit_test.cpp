@@ -184,5 +184,20 @@ TEST(StretchBlit, ClippingDoesNotShiftTheMapping) {
   EXPECT_EQ(wide, FromArt({"ab.."}, legend));
 }
 
+TEST(StretchBlitAlpha, BlendsTheStretchedPixels) {
+  Bitmap src(2, 1);
+  src.SetHasAlpha(true);
+  src.Set(0, 0, Argb(0, 255, 255, 255));
+  src.Set(1, 0, Argb(128, 255, 0, 0));
+  Bitmap dst(5, 2, Rgb(0, 0, 255));
+  dst.SetClip({0, 0, 5, 1});
+  StretchBlitAlpha(dst, {1, 0, 4, 2}, src, src.Bounds());
+  EXPECT_EQ(dst.Get(0, 0), Rgb(0, 0, 255));  // outside the target rectangle
+  EXPECT_EQ(dst.Get(2, 0), Rgb(0, 0, 255));  // a fully transparent source pixel
+  EXPECT_EQ(dst.Get(3, 0), Rgb(128, 0, 127));
+  EXPECT_EQ(dst.Get(4, 0), Rgb(128, 0, 127));
+  EXPECT_EQ(dst.Get(4, 1), Rgb(0, 0, 255));  // outside the clip
+}
+
 }  // namespace
 }  // namespace meldora
