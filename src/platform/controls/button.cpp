@@ -57,6 +57,11 @@ void Button::DrawButton(Bitmap& canvas, const ButtonState& st) {
     DrawRoundRect(canvas, e + 4, e + 3, w - 5 + e, h - 4 + e, corner - 2, corner - 2, theme::kFocus);
 }
 
+void Button::DblClick() {
+  Control::DblClick();
+  if (DoubleClickClicks) Click();
+}
+
 void Button::KeyDown(KeyCode& key, ShiftState s) {
   Control::KeyDown(key, s);
   if (key == SDLK_SPACE) {

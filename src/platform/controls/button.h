@@ -28,6 +28,8 @@ class Button : public Control {
   // Clicking sets this result on a modal form (None: it does not close the form).
   ModalResult Result = ModalResult::None;
   Pixel HoverColor = theme::kButtonHover;
+  // The second press of a double click clicks again (otherwise it is only a double click).
+  bool DoubleClickClicks = false;
 
   // Called after the standard drawing with the button's rectangle and state.
   std::function<void(Bitmap& canvas, const Rect& r, const ButtonState& state)> OnDrawButton;
@@ -39,6 +41,7 @@ class Button : public Control {
   void Paint(Bitmap& canvas) override;
   virtual void DrawButton(Bitmap& canvas, const ButtonState& state);
   void KeyDown(KeyCode& key, ShiftState s) override;
+  void DblClick() override;
 
  private:
   std::string caption_;

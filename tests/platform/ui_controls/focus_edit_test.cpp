@@ -199,6 +199,12 @@ TEST(ButtonBase, ClickSpaceDisabledAndOwnerDraw) {
   EXPECT_TRUE(seen.hot);
   s.PressKey(f, SDLK_SPACE);
   EXPECT_EQ(clicks, 2);
+  s.DoubleClick(f, 20, 20);
+  EXPECT_EQ(clicks, 3) << "a double click is one click and a double click";
+  b.DoubleClickClicks = true;
+  s.DoubleClick(f, 20, 20);
+  EXPECT_EQ(clicks, 5) << "or two clicks, when asked";
+  clicks = 2;
   s.MouseDown(f, 20, 20);
   s.Process();
   EXPECT_TRUE(seen.pressed);
