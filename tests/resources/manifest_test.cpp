@@ -2,42 +2,12 @@
 // against what the drawing code relies on.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "resource_files.h"
 
 namespace meldora::testing {
 namespace {
 
-struct Entry {
-  std::string kind, name, format;
-  int width = -1, height = -1;  // -1: not a picture
-  bool alpha = false;
-};
-
-std::vector<Entry> ReadManifest() {
-  std::vector<Entry> out;
-  std::ifstream in(std::string(MELDORA_SOURCE_DIR) + "/resources/manifest.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Entry e;
-    std::string w, h, a;
-    std::getline(fields, e.kind, '\t');
-    std::getline(fields, e.name, '\t');
-    std::getline(fields, w, '\t');
-    std::getline(fields, h, '\t');
-    std::getline(fields, a, '\t');
-    std::getline(fields, e.format, '\t');
-    if (w != "-") e.width = std::stoi(w);
-    if (h != "-") e.height = std::stoi(h);
-    e.alpha = a == "yes";
-    out.push_back(e);
-  }
-  return out;
-}
+using Entry = ManifestEntry;
 
 class ResourceModuleTest : public ::testing::Test {
  protected:

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace meldora::testing {
 namespace {
@@ -24,6 +26,29 @@ bool StartsWith(const Bytes& d, const char* magic) {
 }
 
 }  // namespace
+
+std::vector<ManifestEntry> ReadManifest() {
+  std::vector<ManifestEntry> out;
+  std::ifstream in(std::string(MELDORA_SOURCE_DIR) + "/resources/manifest.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    ManifestEntry e;
+    std::string w, h, a;
+    std::getline(fields, e.kind, '\t');
+    std::getline(fields, e.name, '\t');
+    std::getline(fields, w, '\t');
+    std::getline(fields, h, '\t');
+    std::getline(fields, a, '\t');
+    std::getline(fields, e.format, '\t');
+    if (w != "-") e.width = std::stoi(w);
+    if (h != "-") e.height = std::stoi(h);
+    e.alpha = a == "yes";
+    out.push_back(e);
+  }
+  return out;
+}
 
 std::map<std::string, Bytes> ReadArchive(const std::string& path) {
   std::map<std::string, Bytes> out;

@@ -12,6 +12,15 @@ namespace meldora::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// One line of resources/manifest.tsv.
+struct ManifestEntry {
+  std::string kind, name, format;
+  int width = -1, height = -1;  // -1: not a picture
+  bool alpha = false;           // a PNG with an alpha channel is required
+};
+// The entries of the manifest in the source tree, in file order.
+std::vector<ManifestEntry> ReadManifest();
+
 // Every entry of a ZIP archive by its full name ("BITMAP/Ch02"); empty when it cannot be read.
 std::map<std::string, Bytes> ReadArchive(const std::string& path);
 
