@@ -6,18 +6,6 @@ namespace {
 
 constexpr int kHeapCellsSeen = 32;
 
-struct CharIndex {
-  std::array<std::int8_t, 256> Rank{};
-  std::array<std::int8_t, 256> Suit{};
-  constexpr CharIndex() {
-    Rank.fill(-1);
-    Suit.fill(-1);
-    for (int i = 0; i < 13; ++i) Rank[static_cast<unsigned char>(kRankChars[i])] = static_cast<std::int8_t>(i);
-    for (int i = 0; i < 4; ++i) Suit[static_cast<unsigned char>(kSuitChars[i])] = static_cast<std::int8_t>(i);
-  }
-};
-constexpr CharIndex kIndex{};
-
 void Count(VisibleCounts& seen, TStr2 card) {
   if (card.Empty()) return;
   const int rank = RankIndex(card.Rank);
@@ -28,15 +16,6 @@ void Count(VisibleCounts& seen, TStr2 card) {
 }
 
 }  // namespace
-
-int RankIndex(char rank) { return kIndex.Rank[static_cast<unsigned char>(rank)]; }
-int SuitIndex(char suit) { return kIndex.Suit[static_cast<unsigned char>(suit)]; }
-
-int PackIndex(TStr2 card) {
-  const int rank = RankIndex(card.Rank);
-  const int suit = SuitIndex(card.Suit);
-  return rank < 0 || suit < 0 ? -1 : rank * 4 + suit;
-}
 
 TStr2 CardOfSuitValue(int suit, int value) {
   if (value == 0) value = kAceValue;
@@ -107,6 +86,7 @@ Board ReadBoard(const RoundState& round) {
   board.Scan = ScanTable(round);
   for (int cell = 1; cell <= kHeapCellsSeen; ++cell) Count(board.Seen, round.Heap[cell]);
   for (int cell = 1; cell <= kRuleCells; ++cell) Count(board.Seen, round.TableCell[cell]);
+  board.ForgetAnswers();
   return board;
 }
 

@@ -8,13 +8,30 @@
 
 namespace meldora {
 
-// Index 0..51 of a card of the pack (rank-major: value - 1, then hearts, diamonds, clubs,
-// spades), or -1 for anything else.
-int PackIndex(TStr2 card);
+namespace detail {
+struct CharIndex {
+  std::array<std::int8_t, 256> Rank{};
+  std::array<std::int8_t, 256> Suit{};
+  constexpr CharIndex() {
+    Rank.fill(-1);
+    Suit.fill(-1);
+    for (int i = 0; i < 13; ++i) Rank[static_cast<unsigned char>(kRankChars[i])] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 4; ++i) Suit[static_cast<unsigned char>(kSuitChars[i])] = static_cast<std::int8_t>(i);
+  }
+};
+inline constexpr CharIndex kCharIndex{};
+}  // namespace detail
+
 // 0..12 for a rank character ('2' .. ace), -1 for anything else.
-int RankIndex(char rank);
-// 0..3 for a suit character, -1 for anything else.
-int SuitIndex(char suit);
+inline int RankIndex(char rank) { return detail::kCharIndex.Rank[static_cast<unsigned char>(rank)]; }
+// 0..3 for a suit character (hearts, diamonds, clubs, spades), -1 for anything else.
+inline int SuitIndex(char suit) { return detail::kCharIndex.Suit[static_cast<unsigned char>(suit)]; }
+// Index 0..51 of a card of the pack (rank-major: value - 1, then the suit), or -1.
+inline int PackIndex(TStr2 card) {
+  const int rank = RankIndex(card.Rank);
+  const int suit = SuitIndex(card.Suit);
+  return rank < 0 || suit < 0 ? -1 : rank * 4 + suit;
+}
 // The card of a suit index and a value 1..13 (0 also stands for the ace, read below the two).
 TStr2 CardOfSuitValue(int suit, int value);
 
@@ -50,9 +67,31 @@ struct VisibleCounts {
 };
 
 // The table and heap part of a judgement, read once and shared by every hand judged on it.
-struct Board {
+// The table's answers for a card of the pack (with its own value) are worked out the first
+// time they are asked for.
+class Board {
+ public:
   TableScan Scan;
   VisibleCounts Seen;
+
+  std::uint8_t LayOff(int packIndex, TStr2 card, int value) const {
+    if (layOff_[packIndex] < 0) layOff_[packIndex] = static_cast<std::int8_t>(CanLayOff(Scan, card, value));
+    return static_cast<std::uint8_t>(layOff_[packIndex]);
+  }
+  std::uint8_t AfterGap(int packIndex, TStr2 card, int value) const {
+    if (afterGap_[packIndex] < 0) afterGap_[packIndex] = static_cast<std::int8_t>(FitsAfterGap(Scan, card, value));
+    return static_cast<std::uint8_t>(afterGap_[packIndex]);
+  }
+  // With no combination on the table every answer is 0.
+  void ForgetAnswers() {
+    const std::int8_t unknown = Scan.Count == 0 ? 0 : -1;
+    layOff_.fill(unknown);
+    afterGap_.fill(unknown);
+  }
+
+ private:
+  mutable std::array<std::int8_t, 52> layOff_{};
+  mutable std::array<std::int8_t, 52> afterGap_{};
 };
 
 Board ReadBoard(const RoundState& round);

@@ -16,6 +16,7 @@ struct HandCard {
   int Points = 0;
   int Suit = 0;
   int Rank = 0;
+  int Pack = 0;  // PackIndex
 };
 
 // A row of two to five cards, with what it changes against leaving its cards as single rows.
@@ -156,11 +157,11 @@ class Judgement {
   void MakeSingles() {
     for (int i = 0; i < n_; ++i) {
       const HandCard& a = c_[i];
-      sClose_[i] = CanLayOff(board_.Scan, a.Code, a.Value) != 0;
+      sClose_[i] = board_.LayOff(a.Pack, a.Code, a.Value) != 0;
       sTypes_[i] = 1;
       sSumm_[i] = static_cast<std::uint8_t>(a.Points);
       sN_[i] = 0;
-      const std::uint8_t gap = FitsAfterGap(board_.Scan, a.Code, a.Value);
+      const std::uint8_t gap = board_.AfterGap(a.Pack, a.Code, a.Value);
       if (gap != 0) {
         const int between = gap == 1 ? a.Value - 1 : (a.Value == kAceValue ? 1 : a.Value + 1);
         if (between >= 1 && between <= 13) {
@@ -223,8 +224,8 @@ class Judgement {
           }
           if (low >= 0) {
             const std::uint8_t n = static_cast<std::uint8_t>(UnseenBelow(a.Suit, low) + UnseenAbove(a.Suit, high));
-            const bool close = CanLayOff(board_.Scan, a.Code, a.Value) == 2 ||
-                               CanLayOff(board_.Scan, b.Code, b.Value) == 2;
+            const bool close = board_.LayOff(a.Pack, a.Code, a.Value) == 2 ||
+                               board_.LayOff(b.Pack, b.Code, b.Value) == 2;
             if (n != 0) Add(2, Bits(i, j), close, 3, summ, n);
           } else if (between >= 0) {
             const std::uint8_t n = static_cast<std::uint8_t>(Unseen(a.Suit, between));
@@ -292,6 +293,8 @@ class Judgement {
         for (int k = j + 1; k < n_; ++k) {
           idx[2] = k;
           const HandCard &a = c_[i], &b = c_[j], &c = c_[k];
+          // A row of three needs one suit, or two cards of one value.
+          if (!(suit2 && c.Suit == a.Suit) && !value2 && c.Value != a.Value && c.Value != b.Value) continue;
           const std::uint16_t slots = static_cast<std::uint16_t>((1u << i) | (1u << j) | (1u << k));
           if (value2 && b.Value == c.Value) {
             if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit) Add(3, slots, true, 0, 0, 0);
@@ -441,12 +444,12 @@ class Judgement {
 
   const SplitWay* way_ = nullptr;
   int multi_ = 0;
-  int chosen_[5] = {};
+  int chosen_[kMaxCards] = {};
 
   std::int32_t best_ = -1;
   const SplitWay* bestWay_ = nullptr;
   int bestMulti_ = 0;
-  int bestChosen_[5] = {};
+  int bestChosen_[kMaxCards] = {};
   std::uint16_t bestSlots_ = 0;
 };
 
@@ -462,7 +465,7 @@ bool Compact(const TStr2* cards, const std::uint8_t* values, const std::uint8_t*
     const int rank = RankIndex(card.Rank);
     const int suit = SuitIndex(card.Suit);
     if (rank < 0 || suit < 0 || values[s] != rank + 1) return false;
-    out[n++] = HandCard{card, values[s], points[s], suit, rank};
+    out[n++] = HandCard{card, values[s], points[s], suit, rank, rank * 4 + suit};
   }
   return n > 0;
 }

@@ -1,0 +1,171 @@
+#include "simulator.h"
+
+#include "ai/computer_move.h"
+#include "game/deal.h"
+#include "game/hand_order.h"
+#include "game/laying.h"
+#include "game/turns.h"
+#include "invariants.h"
+#include "move_messages.h"
+
+namespace meldora {
+
+namespace {
+
+// Keeps how the round ended and drops everything else.
+class RoundEndEffects : public NullEffects {
+ public:
+  void RoundEnded(const RoundResult& result) override {
+    Result = result;
+    Ended = true;
+  }
+  RoundResult Result;
+  bool Ended = false;
+};
+
+}  // namespace
+
+Simulator::Simulator(std::function<void(const std::string&)> line) : line_(std::move(line)) {
+  game_.Setup.Kind = GameKind::Computer;
+}
+
+void Simulator::NewGame(std::int32_t firstKon, std::uint32_t seed) {
+  game_ = GameState{};
+  game_.Setup.Kind = GameKind::Computer;
+  game_.Seed(seed);
+  firstKon_ = firstKon;
+  started_ = false;
+}
+
+void Simulator::NewCycle() {
+  firstKon_ = game_.Totals.KonNo + 1;
+  started_ = false;
+}
+
+void Simulator::StartRound(int aceValue) {
+  NullEffects fx;
+  game_.Setup.AceValue = aceValue;
+  if (!started_) {
+    PlayerStart start{"Sim", firstKon_ - 1, 0, 0.0};
+    NewRound(game_, fx, false, &start);
+    started_ = true;
+  } else {
+    NewRound(game_, fx, true);
+  }
+}
+
+RoundReport Simulator::PlayDealt(const DealDeck& deal, const std::string& messageText) {
+  StartRound(deal.AceValue);
+  // The round was dealt from the game's own shuffle: deal it again from the message's deck,
+  // block by block as a game against the computer deals.
+  RoundState& r = game_.Round;
+  r.Deck = deal.Deck;
+  r.DeckValue = deal.DeckValue;
+  r.DeckPoints = deal.DeckPoints;
+  for (int block = 1; block <= 4; ++block) {
+    const int seat = DealBlockSeat(0, block);
+    r.Hand[seat].Fill(kEmptyCard);
+    r.HandValue[seat].Fill(kNoValue);
+    r.HandPoints[seat].Fill(kNoValue);
+    for (int i = 1; i <= 6; ++i) {
+      const int cell = (block - 1) * 6 + i;
+      r.Hand[seat][i] = r.Deck[cell];
+      r.HandValue[seat][i] = r.DeckValue[cell];
+      r.HandPoints[seat][i] = r.DeckPoints[cell];
+    }
+    r.HandCount[seat] = 6;
+    SortHand(r, seat);
+  }
+  r.Heap.Fill(kEmptyCard);
+  r.HeapValue.Fill(kNoValue);
+  r.HeapPoints.Fill(kNoValue);
+  r.Heap[1] = r.Deck[25];
+  r.HeapValue[1] = r.DeckValue[25];
+  r.HeapPoints[1] = r.DeckPoints[25];
+  r.HeapCount = 1;
+  Emit(messageText);
+  return Play();
+}
+
+RoundReport Simulator::PlayShuffled(int aceValue) {
+  StartRound(aceValue);
+  if (line_) Emit(DealMessage(game_.Round, aceValue));
+  return Play();
+}
+
+RoundReport Simulator::Play() {
+  RoundState& r = game_.Round;
+  RoundEndEffects fx;
+  RoundReport report;
+  auto fail = [&](const std::string& what) {
+    report.Error = "move " + std::to_string(report.Moves + 1) + ": " + what;
+    return report;
+  };
+  if (check_) {
+    if (const std::string e = CheckInvariants(game_); !e.empty()) return fail("after the deal, " + e);
+  }
+  if (!Begin(game_, fx, false)) return fail("the round could not begin");
+  while (r.TurnState != kRoundOverState) {
+    if (report.Moves >= kMoveLimit) {
+      report.Error = "the round has not ended after " + std::to_string(kMoveLimit) + " moves";
+      return report;
+    }
+    const int state = r.TurnState;
+    if (state >= 1 && state <= kSeats) {
+      int source = ComputerMove(r, state, 1);
+      if (source == 1 && r.HeapCount < 1) source = 2;
+      if (source == 2 && r.DeckLeft < 1) source = 1;
+      Emit(TakeMessage(source));
+      if (!TakeCard(game_, fx, state, source, false)) return fail("seat " + std::to_string(state) + " cannot take");
+    } else if (state >= 11 && state <= 10 + kSeats) {
+      const int seat = state - 10;
+      const int cell = ComputerMove(r, seat, 2);
+      bool discard = cell == 0;
+      if (!discard && !CanPlaceOnTable(r, seat, cell)) {
+        // The row cannot take the lay: the first chosen card is discarded instead, as the
+        // main loop does, so a round can never stall.
+        ++report.LayFallbacks;
+        r.SelCount = 1;
+        r.SelKind = 1;
+        discard = true;
+      }
+      if (discard) {
+        const int slot = r.SelCount >= 1 ? r.SelSlots[1] : 0;
+        if (slot < 1 || slot > kHandSlots || r.Hand[seat][slot].Empty()) {
+          return fail("seat " + std::to_string(seat) + " chose no card to discard");
+        }
+        Emit(DiscardMessage(r.Hand[seat][slot]));
+        if (!PutCards(game_, fx, seat, 2, 0, false)) return fail("seat " + std::to_string(seat) + " cannot discard");
+      } else {
+        TStr2 cards[11];
+        for (int k = 0; k < 11; ++k) {
+          cards[k] = k < r.SelCount ? r.Hand[seat][r.SelSlots[k + 1]] : kEmptyCard;
+        }
+        Emit(LayMessage(r.SelCount, r.SelKind, cell, cards));
+        if (!PutCards(game_, fx, seat, 1, cell, false)) return fail("seat " + std::to_string(seat) + " cannot lay");
+      }
+    } else {
+      return fail("unexpected TurnState " + std::to_string(state));
+    }
+    ++report.Moves;
+    if (check_) {
+      if (const std::string e = CheckInvariants(game_); !e.empty()) return fail(e);
+    }
+  }
+  if (!fx.Ended) return fail("the round ended without a result");
+  report.Ended = true;
+  report.Winner = fx.Result.Winner;
+  report.Rummy = fx.Result.Rummy;
+  report.LastCell = r.LastOccupiedCell(kTableCells);
+  Emit(EndLine(report, game_.Totals));
+  return report;
+}
+
+std::string EndLine(const RoundReport& report, const GameTotals& totals) {
+  std::string line = report.Winner != 0 ? "end out " + std::to_string(report.Winner) : "end dead";
+  for (int seat = 1; seat <= kSeats; ++seat) line += " " + std::to_string(totals.SeatPenalty[seat]);
+  if (report.Rummy) line += " rummy";
+  return line;
+}
+
+}  // namespace meldora
