@@ -38,7 +38,7 @@ BENCHMARK(BM_MeasureTextLine);
 
 // The first use of a face at a new height: resolving, opening and sizing the fonts.
 void BM_OpenNewSize(benchmark::State& state) {
-  int height = 100;  // each iteration a height not seen before
+  static int height = 100;  // each iteration (and repetition) a height not seen before
   for (auto _ : state) benchmark::DoNotOptimize(MeasureText({"Arial", height++}, "x"));
 }
 BENCHMARK(BM_OpenNewSize)->Iterations(200);
