@@ -230,4 +230,17 @@ void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_vi
   }
 }
 
+void DrawTextInRect(Bitmap& target, const Rect& rect, const FontSpec& font, std::string_view utf8, Pixel colour,
+                    TextAlign align) {
+  Size size = MeasureText(font, utf8);
+  int x = rect.x;
+  if (align == TextAlign::Centre) x = rect.x + (rect.w - size.w) / 2;
+  if (align == TextAlign::Right) x = rect.Right() - size.w;
+  int y = rect.y + (rect.h - size.h) / 2;
+  Rect saved = target.Clip();
+  target.SetClip(saved.Intersect(rect));
+  if (!target.Clip().Empty()) DrawText(target, x, y, font, utf8, colour);
+  target.SetClip(saved);
+}
+
 }  // namespace meldora

@@ -39,6 +39,13 @@ inline int TextHeight(const FontSpec& font, std::string_view utf8) { return Meas
 // draw nothing; malformed UTF-8 draws as U+FFFD.
 void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_view utf8, Pixel colour);
 
+// One line in a rectangle, as a caption or label is written: aligned left, centred or
+// right, centred vertically (top = rect.y + (rect.h - cell height) / 2, truncated), and
+// clipped to the rectangle as well as to the bitmap's clip rectangle.
+enum class TextAlign { Left, Centre, Right };
+void DrawTextInRect(Bitmap& target, const Rect& rect, const FontSpec& font, std::string_view utf8, Pixel colour,
+                    TextAlign align = TextAlign::Centre);
+
 // The cell of a font: height = ascent + descent, the baseline ascent pixels below the top.
 struct FontMetrics {
   int height = 0;

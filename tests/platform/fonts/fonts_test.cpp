@@ -219,6 +219,33 @@ TEST(FontDraw, DrawingIsClippedToTheClipRectangle) {
   DrawText(none, 0, 0, f, text, Rgb(0, 0, 0));
 }
 
+TEST(FontDraw, TextInARectangleIsAlignedAndClippedToIt) {
+  FontSpec f{"Arial", 16, true};
+  const std::string text = "Start";
+  Size size = MeasureText(f, text);
+  const Rect rect{10, 10, 100, 30};
+  struct Case {
+    TextAlign align;
+    int x;
+  };
+  for (const auto& c : {Case{TextAlign::Left, 10}, Case{TextAlign::Centre, 10 + (100 - size.w) / 2},
+                        Case{TextAlign::Right, 110 - size.w}}) {
+    Bitmap inRect(150, 60, kPaper), plain(150, 60, kPaper);
+    DrawTextInRect(inRect, rect, f, text, Rgb(0, 0, 0), c.align);
+    DrawText(plain, c.x, 10 + (30 - size.h) / 2, f, text, Rgb(0, 0, 0));
+    EXPECT_TRUE(inRect == plain) << int(c.align);
+    EXPECT_EQ(inRect.Clip(), inRect.Bounds());  // the bitmap's own clip is given back
+  }
+  // Wider than the rectangle: centred, it overhangs both sides, and is cut at them.
+  Bitmap narrow(150, 60, kPaper);
+  DrawTextInRect(narrow, {40, 10, 20, 30}, f, "WWWWWW", Rgb(0, 0, 0));
+  Rect ink = InkBox(narrow);
+  EXPECT_GE(ink.x, 40);
+  EXPECT_LE(ink.Right(), 60);
+  EXPECT_GT(InkCount(narrow, {40, 10, 2, 30}), 0);
+  EXPECT_GT(InkCount(narrow, {58, 10, 2, 30}), 0);
+}
+
 TEST(FontDraw, UnderlineRunsUnderTheWholeLine) {
   FontSpec plain{"Arial", 20};
   FontSpec under = plain;
