@@ -65,7 +65,7 @@ void Edit::Insert(const std::string& text) {
     std::string ch = text.substr(i, next - i);
     i = next;
     if (static_cast<unsigned char>(ch[0]) < 0x20) continue;
-    if (OnKeyPress) OnKeyPress(ch);
+    FilterChar(ch);
     if (ch.empty()) continue;
     if (MaxLength && utf8::Length(text_) + utf8::Length(ch) > MaxLength) break;
     text_.insert(utf8::Offset(text_, caret_), ch);
@@ -75,8 +75,12 @@ void Edit::Insert(const std::string& text) {
   if (changed) Changed();
 }
 
+void Edit::FilterChar(std::string& ch) {
+  if (OnKeyPress) OnKeyPress(ch);
+}
+
 void Edit::KeyPress(std::string& ch) {
-  Control::KeyPress(ch);  // the filter may refuse the character
+  FilterChar(ch);
   if (ch.empty() || ReadOnly) return;
   if (ch == kCharBackspace) {
     if (caret_ == 0) return;

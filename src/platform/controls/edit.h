@@ -34,6 +34,9 @@ class Edit : public Control {
   std::string Shown() const;
   // Inserts typed text at the caret, each character passing the filter and the limit.
   void Insert(const std::string& text);
+  // Every typed or pasted character passes here; clearing it refuses it. The default asks
+  // OnKeyPress.
+  virtual void FilterChar(std::string& ch);
   // The area the text is drawn in (a spin edit keeps room for its buttons).
   virtual Rect TextArea() const;
 

@@ -33,7 +33,7 @@ Rect SpinEdit::ButtonsRect() const { return {Width() - 2 - 15, 2, 15, Height() -
 
 Rect SpinEdit::TextArea() const { return {3, 2, Width() - 6 - 15, Height() - 4}; }
 
-void SpinEdit::KeyPress(std::string& ch) {
+void SpinEdit::FilterChar(std::string& ch) {
   const bool control = ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20;
   const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
   const bool minus = ch == "-" && MinValue < 0 && CaretPos() == 0 && Text().find('-') == std::string::npos;
@@ -41,7 +41,7 @@ void SpinEdit::KeyPress(std::string& ch) {
     ch.clear();
     return;
   }
-  Edit::KeyPress(ch);
+  Edit::FilterChar(ch);
 }
 
 bool SpinEdit::WantsKey(KeyCode key) const { return key == SDLK_UP || key == SDLK_DOWN || Edit::WantsKey(key); }

@@ -19,7 +19,7 @@ class SpinEdit : public Edit {
  protected:
   void Paint(Bitmap& canvas) override;
   void KeyDown(KeyCode& key, ShiftState s) override;
-  void KeyPress(std::string& ch) override;
+  void FilterChar(std::string& ch) override;
   void MouseDown(MouseButton b, ShiftState s, int x, int y) override;
   void MouseWheel(int dy) override;
   void FocusChanged(bool focused) override;

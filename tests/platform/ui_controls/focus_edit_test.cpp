@@ -7,6 +7,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/spin_edit.h"
+#include "platform/desktop.h"
 #include "platform/testing/headless.h"
 
 namespace meldora {
@@ -277,6 +278,9 @@ TEST(SpinEdits, DigitsStepsAndRange) {
   EXPECT_EQ(sp.Text(), "150") << "brought into range when the focus leaves";
   s.ClickControlAt(sp, sp.Width() - 8, sp.Height() - 4);  // the down button
   EXPECT_EQ(sp.Value(), 140);
+  SetClipboardText("7x7");
+  s.PressKey(f, SDLK_v, kCtrl);
+  EXPECT_EQ(sp.Text(), "14077") << "pasted text is filtered too";
 }
 
 }  // namespace
