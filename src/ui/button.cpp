@@ -8,7 +8,8 @@
 
 namespace meldora {
 
-TQovCardsButton::TQovCardsButton(Control* parent, std::string caption) : Button(parent, std::move(caption)) {
+TQovCardsButton::TQovCardsButton(Control* parent, std::string caption)
+    : Button(parent, std::move(caption)) {
   SetSize(100, 30);
   // Drawn over what lies beneath it: the caps' transparent corners show the window.
   SetTransparent(true);

@@ -106,6 +106,7 @@ const Bitmap* ProgramButtonPicture(std::string_view name);
 // (white as a rule, yellow in some windows); in the purple design DCards with captions in
 // RGB(200, 175, 50). Both with the yellow hover colour, and the new look when the "New
 // buttons" option is on.
-void DressButton(TQovCardsButton& b, bool purple, bool newButtons, Pixel greyCaption = Rgb(255, 255, 255));
+void DressButton(TQovCardsButton& b, bool purple, bool newButtons,
+                 Pixel greyCaption = Rgb(255, 255, 255));
 
 }  // namespace meldora

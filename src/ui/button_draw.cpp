@@ -9,7 +9,9 @@ namespace {
 
 constexpr Pixel kSilver = Rgb(192, 192, 192);
 
-int Pick(int preset, int a30, int a45, int a60) { return preset == 1 ? a30 : preset == 2 ? a45 : a60; }
+int Pick(int preset, int a30, int a45, int a60) {
+  return preset == 1 ? a30 : preset == 2 ? a45 : a60;
+}
 
 // A cap at its drawn size: stretched at the exact heights (where it already has that size) or
 // without smoothing, else resampled bilinearly.
@@ -27,9 +29,10 @@ void DrawCap(Bitmap& off, const Bitmap& cap, int x, int q, int h, bool resample)
 }
 
 // The picture `part` of the set, recoloured, or null.
-const Bitmap* Recoloured(const ButtonPictureSource& pictures, const ButtonMetrics& m, const ButtonLook& look,
-                         char part, Bitmap& store) {
-  const Bitmap* base = pictures ? pictures(ButtonPictureName(m.setHeight, look.newLook, part)) : nullptr;
+const Bitmap* Recoloured(const ButtonPictureSource& pictures, const ButtonMetrics& m,
+                         const ButtonLook& look, char part, Bitmap& store) {
+  const Bitmap* base =
+      pictures ? pictures(ButtonPictureName(m.setHeight, look.newLook, part)) : nullptr;
   if (!base || base->Empty()) return nullptr;
   if (look.scheme == TColorSB::DRed && look.light == 0) return base;
   store = *base;
@@ -80,7 +83,8 @@ void DrawButtonFace(Bitmap& canvas, const ButtonLook& look, const ButtonPaintSta
 
   Bitmap store;
   const bool resample = p == 0 && look.smooth;
-  if (const Bitmap* left = Recoloured(pictures, m, look, 'L', store)) DrawCap(off, *left, 0, q, h, resample);
+  if (const Bitmap* left = Recoloured(pictures, m, look, 'L', store))
+    DrawCap(off, *left, 0, q, h, resample);
   if (const Bitmap* right = Recoloured(pictures, m, look, 'R', store))
     DrawCap(off, *right, w - q - 1, q, h, resample);
 
@@ -91,8 +95,8 @@ void DrawButtonFace(Bitmap& canvas, const ButtonLook& look, const ButtonPaintSta
     const auto rows = GradientTable(h);
     for (int i = 1; i <= h - 1 && i <= static_cast<int>(rows.size()); ++i) {
       const std::uint32_t v = rows[i - 1];
-      const Pixel colour = RecolourPixel(Rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF), look.scheme,
-                                         look.light, false);
+      const Pixel colour = RecolourPixel(Rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF),
+                                         look.scheme, look.light, false);
       DrawLine(off, c, i - 1, w - c - 1, i - 1, colour, LineEnd::Excluded);
     }
   }
@@ -104,10 +108,17 @@ void DrawButtonFace(Bitmap& canvas, const ButtonLook& look, const ButtonPaintSta
     const int inset = p == 0 ? static_cast<int>(RoundDiv(16LL * q, 10)) : Pick(p, 15, 18, 20);
     int x = 0;
     switch (look.layout) {
-      case GlyphLayout::Left: x = inset; break;
-      case GlyphLayout::Right: x = w - g - inset; break;
-      case GlyphLayout::Bottom: x = static_cast<int>(RoundDiv(w - g, 2)); break;
-      case GlyphLayout::Top: break;
+      case GlyphLayout::Left:
+        x = inset;
+        break;
+      case GlyphLayout::Right:
+        x = w - g - inset;
+        break;
+      case GlyphLayout::Bottom:
+        x = static_cast<int>(RoundDiv(w - g, 2));
+        break;
+      case GlyphLayout::Top:
+        break;
     }
     DrawGlyph(off, *glyph, x, y);
   }
@@ -127,8 +138,10 @@ void DrawButtonFace(Bitmap& canvas, const ButtonLook& look, const ButtonPaintSta
     DrawTextCentred(canvas, r, look.font, look.caption, colour);
   } else {
     const int shift = p == 0 ? g + q + 10 : g + Pick(p, 25, 28, 30);
-    if (look.layout == GlyphLayout::Left) r = Rect::FromEdges(r.x + shift, r.y, r.Right(), r.Bottom());
-    if (look.layout == GlyphLayout::Right) r = Rect::FromEdges(r.x, r.y, r.Right() - shift, r.Bottom());
+    if (look.layout == GlyphLayout::Left)
+      r = Rect::FromEdges(r.x + shift, r.y, r.Right(), r.Bottom());
+    if (look.layout == GlyphLayout::Right)
+      r = Rect::FromEdges(r.x, r.y, r.Right() - shift, r.Bottom());
     DrawTextInRect(canvas, r, look.font, look.caption, colour, -1);
   }
 }

@@ -17,10 +17,10 @@ enum class GlyphLayout { Left, Right, Top, Bottom };
 
 // Which pictures a height takes and how wide its caps are drawn.
 struct ButtonMetrics {
-  int preset = 0;    // 1, 2, 3 at the exact heights 30, 45, 60; else 0
+  int preset = 0;      // 1, 2, 3 at the exact heights 30, 45, 60; else 0
   int setHeight = 29;  // the picture set: 29 (up to 30), 44 (31..45), 59 (above 45)
-  int capWidth = 8;  // c: the caps' own width, 8, 13 or 17
-  int drawnCap = 8;  // q: the cap width scaled to the height (c at the exact heights)
+  int capWidth = 8;    // c: the caps' own width, 8, 13 or 17
+  int drawnCap = 8;    // q: the cap width scaled to the height (c at the exact heights)
 };
 ButtonMetrics MetricsFor(int height);
 
@@ -30,7 +30,7 @@ std::string ButtonPictureName(int setHeight, bool newLook, char part);
 // Everything the drawing reads from the button.
 struct ButtonLook {
   TColorSB scheme = TColorSB::DRed;
-  int light = 0;  // KLightSB
+  int light = 0;         // KLightSB
   bool newLook = false;  // Nata
   bool smooth = true;
   bool kontur = true;
@@ -47,7 +47,7 @@ struct ButtonLook {
 
 // The state of one drawing.
 struct ButtonPaintState {
-  bool pressed = false;     // selected: held down with the mouse over it
+  bool pressed = false;  // selected: held down with the mouse over it
   bool disabled = false;
   bool focused = false;     // the focus flag of the drawing request
   bool isFocused = false;   // the button's own record of being the window's active button

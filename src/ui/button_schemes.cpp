@@ -38,7 +38,9 @@ bool NearRed(int r, int g, int b) {
   return dr * dr + g * g + b * b < 180 * 180;
 }
 
-int Tenths(int v, int tenths) { return static_cast<int>(RoundDiv(static_cast<long long>(v) * tenths, 10)); }
+int Tenths(int v, int tenths) {
+  return static_cast<int>(RoundDiv(static_cast<long long>(v) * tenths, 10));
+}
 
 int Pale(int v, int light) {
   return static_cast<int>(RoundDiv(100LL * v + static_cast<long long>(255 - v) * light, 100));
@@ -48,9 +50,12 @@ int Pale(int v, int light) {
 
 int HeightOf(THeightSB preset) {
   switch (preset) {
-    case THeightSB::D30: return 30;
-    case THeightSB::D45: return 45;
-    case THeightSB::D60: return 60;
+    case THeightSB::D30:
+      return 30;
+    case THeightSB::D45:
+      return 45;
+    case THeightSB::D60:
+      return 60;
   }
   return 30;
 }
@@ -60,12 +65,23 @@ Pixel RecolourPixel(Pixel p, TColorSB scheme, int light, bool newLook) {
   const bool nearRed = NearRed(r, g, b);
   int nr = r, ng = g, nb = b;
   switch (scheme) {
-    case TColorSB::DRed: break;
-    case TColorSB::DGreen: nr = g, ng = r; break;
-    case TColorSB::DBlue: nr = b, ng = r, nb = r; break;
-    case TColorSB::DNavy: nr = b, nb = r; break;
-    case TColorSB::DYellow: ng = r; break;
-    case TColorSB::DViolet: nb = r; break;
+    case TColorSB::DRed:
+      break;
+    case TColorSB::DGreen:
+      nr = g, ng = r;
+      break;
+    case TColorSB::DBlue:
+      nr = b, ng = r, nb = r;
+      break;
+    case TColorSB::DNavy:
+      nr = b, nb = r;
+      break;
+    case TColorSB::DYellow:
+      ng = r;
+      break;
+    case TColorSB::DViolet:
+      nb = r;
+      break;
     case TColorSB::DOrang:
       if (r > g && r > b) {
         nb = Tenths(b, 7);
@@ -98,37 +114,53 @@ void RecolourPicture(Bitmap& picture, TColorSB scheme, int light, bool newLook) 
 
 std::span<const std::uint32_t> GradientTable(int height) {
   switch (height) {
-    case 30: return kRows30;
-    case 45: return kRows45;
-    case 60: return kRows60;
-    default: return {};
+    case 30:
+      return kRows30;
+    case 45:
+      return kRows45;
+    case 60:
+      return kRows60;
+    default:
+      return {};
   }
 }
 
 Pixel FocusOutlineColour(TColorSB scheme) {
   switch (scheme) {
     case TColorSB::DRed:
-    case TColorSB::DYellow: return Rgb(255, 200, 200);
-    case TColorSB::DGreen: return Rgb(200, 200, 255);
+    case TColorSB::DYellow:
+      return Rgb(255, 200, 200);
+    case TColorSB::DGreen:
+      return Rgb(200, 200, 255);
     case TColorSB::DBlue:
-    case TColorSB::DNavy: return Rgb(200, 255, 200);
-    case TColorSB::DViolet: return Rgb(255, 255, 200);
-    case TColorSB::DOrang: return Rgb(255, 128, 64);
-    case TColorSB::DCards: return Rgb(200, 175, 50);
+    case TColorSB::DNavy:
+      return Rgb(200, 255, 200);
+    case TColorSB::DViolet:
+      return Rgb(255, 255, 200);
+    case TColorSB::DOrang:
+      return Rgb(255, 128, 64);
+    case TColorSB::DCards:
+      return Rgb(200, 175, 50);
   }
   return Rgb(255, 200, 200);
 }
 
 Pixel FocusDotColour(TColorSB scheme) {
   switch (scheme) {
-    case TColorSB::DRed: return Rgb(255, 255, 0);
-    case TColorSB::DYellow: return Rgb(255, 0, 0);
+    case TColorSB::DRed:
+      return Rgb(255, 255, 0);
+    case TColorSB::DYellow:
+      return Rgb(255, 0, 0);
     case TColorSB::DGreen:
-    case TColorSB::DBlue: return Rgb(0, 0, 255);
-    case TColorSB::DNavy: return Rgb(0, 255, 0);
+    case TColorSB::DBlue:
+      return Rgb(0, 0, 255);
+    case TColorSB::DNavy:
+      return Rgb(0, 255, 0);
     case TColorSB::DViolet:
-    case TColorSB::DOrang: return Rgb(255, 255, 255);
-    case TColorSB::DCards: return Rgb(220, 180, 255);
+    case TColorSB::DOrang:
+      return Rgb(255, 255, 255);
+    case TColorSB::DCards:
+      return Rgb(220, 180, 255);
   }
   return Rgb(255, 255, 0);
 }

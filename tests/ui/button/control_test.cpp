@@ -80,10 +80,12 @@ TEST(ButtonControl, LooksFollowMouseFocusAndEnabledState) {
          w.button.SetFocus();
        },
        kWhite, false, false},
-      {"focus moved on", [](Window& w) {
+      {"focus moved on",
+       [](Window& w) {
          w.button.SetFocus();
          w.other.SetFocus();
-       }, kWhite, false, false},
+       },
+       kWhite, false, false},
       {"disabled with GrayDis, hovered",
        [](Window& w) {
          w.button.SetGrayDis(true);
@@ -91,7 +93,8 @@ TEST(ButtonControl, LooksFollowMouseFocusAndEnabledState) {
          w.Press();
        },
        kSilver, false, false},
-      {"disabled without GrayDis", [](Window& w) { w.button.SetEnabled(false); }, kWhite, false, false},
+      {"disabled without GrayDis", [](Window& w) { w.button.SetEnabled(false); }, kWhite, false,
+       false},
   };
   for (const auto& c : cases) {
     Window w;

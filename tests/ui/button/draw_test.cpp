@@ -49,7 +49,9 @@ std::uint8_t Halfway(std::uint8_t v) {
   const int s = v + 255;
   return static_cast<std::uint8_t>(s % 2 == 0 ? s / 2 : ((s / 2) % 2 == 0 ? s / 2 : s / 2 + 1));
 }
-Pixel Halfway(Pixel p) { return Argb(AlphaOf(p), Halfway(RedOf(p)), Halfway(GreenOf(p)), Halfway(BlueOf(p))); }
+Pixel Halfway(Pixel p) {
+  return Argb(AlphaOf(p), Halfway(RedOf(p)), Halfway(GreenOf(p)), Halfway(BlueOf(p)));
+}
 
 int Count(const Bitmap& b, Pixel colour, const Rect& area) {
   int n = 0;
@@ -57,7 +59,9 @@ int Count(const Bitmap& b, Pixel colour, const Rect& area) {
     for (int x = area.x; x < area.Right(); ++x) n += b.Get(x, y) == colour;
   return n;
 }
-int Count(const Bitmap& b, Pixel colour) { return Count(b, colour, b.Bounds()); }
+int Count(const Bitmap& b, Pixel colour) {
+  return Count(b, colour, b.Bounds());
+}
 
 // The bounding box of the pixels of one colour.
 Rect Extent(const Bitmap& b, Pixel colour) {
@@ -205,7 +209,8 @@ TEST(ButtonFace, CaptionPlaces) {
   const Rect centred = Extent(Face(120, 30, look), kWhite);
   EXPECT_NEAR(centred.x + centred.w / 2.0, 60, 2);
   look.newLook = true;
-  EXPECT_EQ(Extent(Face(120, 30, look), kWhite).y, centred.y - 1) << "one pixel higher in the new look";
+  EXPECT_EQ(Extent(Face(120, 30, look), kWhite).y, centred.y - 1)
+      << "one pixel higher in the new look";
 
   // Beside a glyph when a margin is set: g + 25 from the side of the glyph at height 30,
   // g + q + 10 at other heights.
@@ -234,9 +239,12 @@ TEST(ButtonFace, GlyphPlaces) {
     Rect want;  // empty: not drawn
   };
   const Case cases[] = {
-      {GlyphLayout::Left, 30, {15, 12, 4, 4}},  {GlyphLayout::Left, 45, {18, 20, 4, 4}},
-      {GlyphLayout::Left, 40, {19, 18, 4, 4}},  {GlyphLayout::Right, 60, {100 - 4 - 20, 28, 4, 4}},
-      {GlyphLayout::Right, 40, {77, 18, 4, 4}}, {GlyphLayout::Bottom, 45, {48, 20, 4, 4}},
+      {GlyphLayout::Left, 30, {15, 12, 4, 4}},
+      {GlyphLayout::Left, 45, {18, 20, 4, 4}},
+      {GlyphLayout::Left, 40, {19, 18, 4, 4}},
+      {GlyphLayout::Right, 60, {100 - 4 - 20, 28, 4, 4}},
+      {GlyphLayout::Right, 40, {77, 18, 4, 4}},
+      {GlyphLayout::Bottom, 45, {48, 20, 4, 4}},
       {GlyphLayout::Top, 30, {}},
   };
   for (const auto& c : cases) {

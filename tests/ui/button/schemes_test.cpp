@@ -27,13 +27,14 @@ TEST(ButtonSchemes, RecolourPixel) {
       {"yellow", base, TColorSB::DYellow, 0, false, Rgb(200, 200, 50)},
       {"violet", base, TColorSB::DViolet, 0, false, Rgb(200, 100, 200)},
       {"orange", base, TColorSB::DOrang, 0, false, Rgb(200, 101, 35)},
-      {"orange leaves a pixel that is not mainly red", Rgb(100, 150, 20), TColorSB::DOrang, 0, false,
-       Rgb(100, 150, 20)},
+      {"orange leaves a pixel that is not mainly red", Rgb(100, 150, 20), TColorSB::DOrang, 0,
+       false, Rgb(100, 150, 20)},
       {"cards, old look", base, TColorSB::DCards, 0, false, Rgb(140, 0, 200)},
       {"cards, new look, near red", base, TColorSB::DCards, 0, true, Rgb(120, 70, 200)},
       {"cards, new look, grey kept", grey, TColorSB::DCards, 0, true, grey},
       {"cards, new look, dark kept", Rgb(20, 20, 20), TColorSB::DCards, 0, true, Rgb(20, 20, 20)},
-      {"cards, new look, pale highlight kept", Rgb(255, 200, 200), TColorSB::DCards, 0, true, Rgb(255, 200, 200)},
+      {"cards, new look, pale highlight kept", Rgb(255, 200, 200), TColorSB::DCards, 0, true,
+       Rgb(255, 200, 200)},
       {"cards, old look recolours grey too", grey, TColorSB::DCards, 0, false, Rgb(90, 0, 128)},
       // 0.7 x 15 = 10.5 and 0.7 x 5 = 3.5: halves go to the even neighbour.
       {"halves to even, down", Rgb(15, 0, 0), TColorSB::DCards, 0, false, Rgb(10, 0, 15)},
@@ -41,11 +42,13 @@ TEST(ButtonSchemes, RecolourPixel) {
       {"paling 50, dark red", Rgb(0x80, 0, 0), TColorSB::DRed, 50, false, Rgb(0xC0, 0x80, 0x80)},
       {"paling 50, bright red", Rgb(0xEE, 0, 0), TColorSB::DRed, 50, false, Rgb(0xF6, 0x80, 0x80)},
       {"paling 100 is white", Rgb(0x11, 0, 0), TColorSB::DGreen, 100, false, Rgb(255, 255, 255)},
-      {"paling after the permutation", Rgb(0x80, 0, 0), TColorSB::DNavy, 50, false, Rgb(0x80, 0x80, 0xC0)},
+      {"paling after the permutation", Rgb(0x80, 0, 0), TColorSB::DNavy, 50, false,
+       Rgb(0x80, 0x80, 0xC0)},
       {"old look pales grey", grey, TColorSB::DRed, 50, false, Rgb(192, 192, 192)},
       {"new look does not pale grey", grey, TColorSB::DRed, 50, true, grey},
       {"new look pales near red", Rgb(254, 34, 34), TColorSB::DRed, 20, true, Rgb(254, 78, 78)},
-      {"alpha kept", Argb(0x40, 200, 100, 50), TColorSB::DGreen, 0, false, Argb(0x40, 100, 200, 50)},
+      {"alpha kept", Argb(0x40, 200, 100, 50), TColorSB::DGreen, 0, false,
+       Argb(0x40, 100, 200, 50)},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RecolourPixel(c.in, c.scheme, c.light, c.newLook), c.out) << c.name;
@@ -83,9 +86,9 @@ struct MetricsCase {
 
 TEST(ButtonSchemes, HeightChoosesPictureSetAndCapWidth) {
   const MetricsCase cases[] = {
-      {20, 0, 29, 8, 5},  {29, 0, 29, 8, 8},  {30, 1, 29, 8, 8},   {31, 0, 44, 13, 9},
-      {40, 0, 44, 13, 12}, {45, 2, 44, 13, 13}, {46, 0, 59, 17, 13}, {60, 3, 59, 17, 17},
-      {75, 0, 59, 17, 21},
+      {20, 0, 29, 8, 5},   {29, 0, 29, 8, 8},   {30, 1, 29, 8, 8},
+      {31, 0, 44, 13, 9},  {40, 0, 44, 13, 12}, {45, 2, 44, 13, 13},
+      {46, 0, 59, 17, 13}, {60, 3, 59, 17, 17}, {75, 0, 59, 17, 21},
   };
   for (const auto& c : cases) {
     const ButtonMetrics m = MetricsFor(c.h);
