@@ -58,15 +58,6 @@ std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
   return EvaluateHand(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows);
 }
 
-// The hand without slot i (0-based), in `sortMode` order.
-TrialHand Without(const TrialHand& hand, int i, int sortMode) {
-  TrialHand trial = hand;
-  trial.Cards[i] = kEmptyCard;
-  trial.Values[i] = kNoValue;
-  trial.Points[i] = kNoValue;
-  OrderTrialHand(trial, sortMode);
-  return trial;
-}
 
 int TakeDecision(const RoundState& round, int seat) {
   if (round.HeapCount < 1) return 2;  // nothing to take from the heap
@@ -74,16 +65,22 @@ int TakeDecision(const RoundState& round, int seat) {
   if (n < 0 || n + 1 > kHandSlots) return 2;
   const Board board = ReadBoard(round);
   TrialHand hand = CopyHand(round, seat);
-  const std::int32_t base = Judge(board, hand, nullptr);
+  const std::int64_t base = Judge(board, hand, nullptr);
+  // No trial scores above a hand that can go out: the margin cannot be won.
+  if (base + kTakeMargin >= kGoingOutScore) return 2;
   hand.Cards[n] = round.Heap[round.HeapCount];
   hand.Values[n] = round.HeapValue[round.HeapCount];
   hand.Points[n] = round.HeapPoints[round.HeapCount];
-  std::int32_t max = -1;
+  // Each trial gives up one of the seat's own cards (never the heap card) and is ordered as
+  // the hand would be.
+  const TrialOrder order(hand, round.SortMode);
+  TrialHand trial;
   for (int i = 1; i <= n && i <= 10; ++i) {
-    const std::int32_t score = Judge(board, Without(hand, i - 1, round.SortMode), nullptr);
-    if (score > max) max = score;
+    order.Without(i - 1, trial);
+    // The first trial above the margin decides: the best of them would be above it too.
+    if (Judge(board, trial, nullptr) > base + kTakeMargin) return 1;
   }
-  return static_cast<std::int64_t>(base) + kTakeMargin < max ? 1 : 2;
+  return 2;
 }
 
 int LayOrDiscard(RoundState& round, int seat) {
@@ -105,13 +102,17 @@ int LayOrDiscard(RoundState& round, int seat) {
   std::int32_t best = -1;
   int bestSlot = 1;
   CombRows bestRows{RowEmpty};
+  const TrialOrder order(hand, round.SortMode);
+  TrialHand trial;
   for (int i = 1; i <= n && i <= kTrials; ++i) {
     CombRows trialRows{RowEmpty};
-    const std::int32_t score = Judge(board, Without(hand, i - 1, round.SortMode), &trialRows);
+    order.Without(i - 1, trial);
+    const std::int32_t score = Judge(board, trial, &trialRows);
     if (score > best) {
       best = score;
       bestSlot = i;
       bestRows = trialRows;
+      if (best == kGoingOutScore) break;  // no later trial can score higher
     }
   }
   if (best == kGoingOutScore) return LayFirstClosedRow(round, board.Scan, bestRows, seat);

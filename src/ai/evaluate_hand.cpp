@@ -10,13 +10,14 @@ namespace {
 constexpr int kMaxCards = 10;
 
 // One card of the judged hand, compacted to indices 0..n-1 in slot order.
+// Filled by Compact before use.
 struct HandCard {
   TStr2 Code;
-  int Value = 0;
-  int Points = 0;
-  int Suit = 0;
-  int Rank = 0;
-  int Pack = 0;  // PackIndex
+  int Value;
+  int Points;
+  int Suit;
+  int Rank;
+  int Pack;  // PackIndex
 };
 
 // A row of two to five cards, with what it changes against leaving its cards as single rows.
@@ -85,7 +86,12 @@ std::vector<SplitWay> MakeWays(int n) {
   SplitWay current;
   auto rec = [&](auto& self, int left, int maxPart) -> void {
     if (left == 0) {
-      ways.push_back(current);
+      SplitWay way = current;
+      for (int t = 0; t < way.Parts; ++t) {
+        ++way.Need[way.Part[t]];
+        if (way.Part[t] >= 2) ++way.Multi;
+      }
+      ways.push_back(way);
       return;
     }
     for (int part = std::min(left, maxPart); part >= 1; --part) {
@@ -114,21 +120,26 @@ class Judgement {
  public:
   Judgement(const Board& board, const HandCard* cards, int n) : board_(board), c_(cards), n_(n) {
     seen_ = board.Seen;
+    std::uint64_t packs = 0;
     for (int i = 0; i < n; ++i) {
       ++seen_.Rank[c_[i].Rank];
-      ++seen_.Card[c_[i].Rank * 4 + c_[i].Suit];
+      ++seen_.Card[c_[i].Pack];
       int id = i;
-      for (int j = 0; j < i; ++j) {
-        if (c_[j].Code == c_[i].Code) {
-          id = j;
-          break;
+      if (packs & (std::uint64_t{1} << c_[i].Pack)) {  // the same card twice: one identity
+        for (int j = 0; j < i; ++j) {
+          if (c_[j].Code == c_[i].Code) {
+            id = j;
+            break;
+          }
         }
       }
+      packs |= std::uint64_t{1} << c_[i].Pack;
       idBit_[i] = static_cast<std::uint16_t>(1u << id);
     }
   }
 
   std::int32_t Run(CombRows* out) {
+    MakeMasks();
     MakeSingles();
     MakePairs();
     MakeLonger();
@@ -185,8 +196,8 @@ class Judgement {
     r.Summ = static_cast<std::uint8_t>(summ);
     r.N = static_cast<std::uint8_t>(n);
     int open = close ? 0 : 1, dn = r.N, dsumm = r.Summ;
-    for (int i = 0; i < n_; ++i) {
-      if (!(slots & (1u << i))) continue;
+    for (std::uint16_t bits = slots; bits != 0; bits &= bits - 1) {
+      const int i = std::countr_zero(bits);
       r.Ids |= idBit_[i];
       open -= sClose_[i] ? 0 : 1;
       dn -= sN_[i];
@@ -200,10 +211,23 @@ class Judgement {
 
   static std::uint16_t Bits(int i, int j) { return static_cast<std::uint16_t>((1u << i) | (1u << j)); }
 
+  // Cards of a suit, and cards of a value, as bit sets of compact indices.
+  void MakeMasks() {
+    for (int i = 0; i < n_; ++i) {
+      suitMask_[c_[i].Suit] |= static_cast<std::uint16_t>(1u << i);
+      valueMask_[c_[i].Value] |= static_cast<std::uint16_t>(1u << i);
+    }
+  }
+
+  // Indices above i.
+  static std::uint16_t Above(int i) { return static_cast<std::uint16_t>(~((2u << i) - 1u)); }
+
   void MakePairs() {
     for (int i = 0; i < n_; ++i) {
-      for (int j = i + 1; j < n_; ++j) {
-        const HandCard& a = c_[i];
+      const HandCard& a = c_[i];
+      // A row of two needs one suit or one value.
+      for (std::uint16_t js = (suitMask_[a.Suit] | valueMask_[a.Value]) & Above(i); js != 0; js &= js - 1) {
+        const int j = std::countr_zero(js);
         const HandCard& b = c_[j];
         const int summ = a.Points + b.Points;
         if (a.Value == b.Value && a.Suit != b.Suit) {
@@ -282,23 +306,33 @@ class Judgement {
     return true;
   }
 
+  // Combinations of three to five cards in lexicographic order; only cards that could still
+  // make a row with those chosen before are visited.
   void MakeLonger() {
     int idx[5];
     for (int i = 0; i < n_; ++i) {
       idx[0] = i;
+      const HandCard& a = c_[i];
       for (int j = i + 1; j < n_; ++j) {
         idx[1] = j;
-        const bool suit2 = c_[i].Suit == c_[j].Suit;
-        const bool value2 = c_[i].Value == c_[j].Value;
-        for (int k = j + 1; k < n_; ++k) {
+        const HandCard& b = c_[j];
+        const bool suit2 = a.Suit == b.Suit;
+        const bool value2 = a.Value == b.Value;
+        // One suit (a run, or a two-way row with a card of the same value), a pair and a third
+        // card of its value or of the suit of one of them, or else a pair made by the third.
+        std::uint16_t ks = suit2    ? suitMask_[a.Suit] | valueMask_[a.Value] | valueMask_[b.Value]
+                           : value2 ? suitMask_[a.Suit] | suitMask_[b.Suit] | valueMask_[a.Value]
+                                    : valueMask_[a.Value] | valueMask_[b.Value];
+        for (ks &= Above(j); ks != 0; ks &= ks - 1) {
+          const int k = std::countr_zero(ks);
           idx[2] = k;
-          const HandCard &a = c_[i], &b = c_[j], &c = c_[k];
-          // A row of three needs one suit, or two cards of one value.
-          if (!(suit2 && c.Suit == a.Suit) && !value2 && c.Value != a.Value && c.Value != b.Value) continue;
+          const HandCard& c = c_[k];
           const std::uint16_t slots = static_cast<std::uint16_t>((1u << i) | (1u << j) | (1u << k));
-          if (value2 && b.Value == c.Value) {
+          const bool suit3 = suit2 && b.Suit == c.Suit;
+          const bool value3 = value2 && b.Value == c.Value;
+          if (value3) {
             if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit) Add(3, slots, true, 0, 0, 0);
-          } else if (suit2 && b.Suit == c.Suit) {
+          } else if (suit3) {
             TryRun(idx, 3);
           } else {
             const int summ = a.Points + b.Points + c.Points;
@@ -306,24 +340,22 @@ class Judgement {
               TryTwoWay(j, k, i, summ, slots);
             }
           }
-          const bool suit3 = suit2 && b.Suit == c.Suit;
-          const bool value3 = value2 && b.Value == c.Value;
           if (!suit3 && !value3) continue;
-          for (int l = k + 1; l < n_; ++l) {
+          for (std::uint16_t ls = (suit3 ? suitMask_[a.Suit] : valueMask_[a.Value]) & Above(k); ls != 0; ls &= ls - 1) {
+            const int l = std::countr_zero(ls);
             idx[3] = l;
             const HandCard& d = c_[l];
-            if (value3 && d.Value == a.Value) {
+            if (value3) {
               if (a.Suit != b.Suit && a.Suit != c.Suit && a.Suit != d.Suit && b.Suit != c.Suit &&
                   b.Suit != d.Suit && c.Suit != d.Suit) {
                 Add(4, static_cast<std::uint16_t>(slots | (1u << l)), true, 0, 0, 0);
               }
               continue;
             }
-            if (!suit3 || d.Suit != a.Suit) continue;
             TryRun(idx, 4);
-            for (int m = l + 1; m < n_; ++m) {
-              idx[4] = m;
-              if (c_[m].Suit == a.Suit) TryRun(idx, 5);
+            for (std::uint16_t ms = suitMask_[a.Suit] & Above(l); ms != 0; ms &= ms - 1) {
+              idx[4] = std::countr_zero(ms);
+              TryRun(idx, 5);
             }
           }
         }
@@ -337,11 +369,11 @@ class Judgement {
     full_ = static_cast<std::uint16_t>((1u << n_) - 1);
     for (int w = 0; w < count && best_ != kGoingOutScore; ++w) {
       way_ = &ways[w];
-      multi_ = 0;
-      while (multi_ < way_->Parts && way_->Part[multi_] >= 2) ++multi_;
-      bool possible = true;
-      for (int t = 0; t < multi_; ++t) possible = possible && count_[way_->Part[t]] > 0;
-      if (possible) Level(0, 0, 0, open0_, n0_, summ0_);
+      multi_ = way_->Multi;
+      const auto& need = way_->Need;
+      if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] && count_[5] >= need[5]) {
+        Level(0, 0, 0, open0_, n0_, summ0_);
+      }
     }
   }
 
@@ -432,6 +464,8 @@ class Judgement {
   int n_;
   VisibleCounts seen_;
   std::uint16_t idBit_[kMaxCards] = {};
+  std::uint16_t suitMask_[4] = {};
+  std::uint16_t valueMask_[14] = {};
 
   bool sClose_[kMaxCards] = {};
   std::uint8_t sTypes_[kMaxCards] = {}, sSumm_[kMaxCards] = {}, sN_[kMaxCards] = {};

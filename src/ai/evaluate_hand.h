@@ -45,6 +45,8 @@ std::int32_t ScoreRows(const TCombH* rows, int k);
 struct SplitWay {
   std::array<std::uint8_t, 10> Part{};
   int Parts = 0;
+  int Multi = 0;                      // parts of two or more cards (they come first)
+  std::array<std::uint8_t, 6> Need{};  // parts of each size
 };
 const SplitWay* SplitWays(int n, int& count);
 

@@ -59,4 +59,38 @@ int OrderTrialHand(TrialHand& hand, int sortMode) {
   return n;
 }
 
+TrialOrder::TrialOrder(const TrialHand& hand, int sortMode) : hand_(hand) {
+  int key[kHandSlots];
+  for (int s = 0; s < kHandSlots; ++s) {
+    if (hand.Cards[s].Empty()) continue;
+    const int k = SortKey(hand.Cards[s], hand.Values[s], sortMode);
+    int at = n_;
+    while (at > 0 && key[at - 1] > k) {
+      key[at] = key[at - 1];
+      order_[at] = order_[at - 1];
+      --at;
+    }
+    key[at] = k;
+    order_[at] = static_cast<std::int8_t>(s);
+    ++n_;
+  }
+}
+
+void TrialOrder::Without(int skip, TrialHand& out) const {
+  int n = 0;
+  for (int i = 0; i < n_; ++i) {
+    const int s = order_[i];
+    if (s == skip) continue;
+    out.Cards[n] = hand_.Cards[s];
+    out.Values[n] = hand_.Values[s];
+    out.Points[n] = hand_.Points[s];
+    ++n;
+  }
+  for (; n < kHandSlots; ++n) {
+    out.Cards[n] = kEmptyCard;
+    out.Values[n] = kNoValue;
+    out.Points[n] = 0;
+  }
+}
+
 }  // namespace meldora

@@ -24,3 +24,22 @@ TrialHand CopyHand(const RoundState& round, int seat);
 int OrderTrialHand(TrialHand& hand, int sortMode);
 
 }  // namespace meldora
+
+namespace meldora {
+
+// The order of a hand worked out once: the hand without one card, ordered, is its ordered
+// cards without that card (equal keys keep their slot order), so the trials need no sorting.
+class TrialOrder {
+ public:
+  TrialOrder(const TrialHand& hand, int sortMode);
+  // The hand without entry `skip` (0..10; -1 keeps every card), ordered and compacted exactly
+  // as OrderTrialHand orders it.
+  void Without(int skip, TrialHand& out) const;
+
+ private:
+  const TrialHand& hand_;
+  std::array<std::int8_t, kHandSlots> order_{};
+  int n_ = 0;
+};
+
+}  // namespace meldora

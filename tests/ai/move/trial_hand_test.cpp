@@ -43,3 +43,40 @@ TEST(OrderTrialHand, OrdersLikeSortHandCells) {
 
 }  // namespace
 }  // namespace meldora
+
+namespace meldora {
+namespace {
+
+// Leaving one card out of a hand ordered once gives what ordering the copy without it gives.
+TEST(TrialOrder, WithoutOneCardMatchesOrderingTheCopy) {
+  std::mt19937 gen(8);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int round = 0; round < 3000; ++round) {
+    TrialHand hand;
+    for (int s = 0; s < kHandSlots; ++s) {
+      const bool card = pick(0, 3) != 0;
+      hand.Cards[s] = card ? CardOfNumber(pick(1, 52)) : kEmptyCard;
+      if (card && pick(0, 20) == 0) hand.Cards[s].Suit = 'x';
+      hand.Values[s] = card ? CardValue(hand.Cards[s].Rank) : kNoValue;
+      hand.Points[s] = static_cast<std::uint8_t>(pick(0, 11));
+    }
+    const int mode = pick(1, 2);
+    const TrialOrder order(hand, mode);
+    for (int skip = -1; skip < kHandSlots; ++skip) {
+      TrialHand copy = hand;
+      if (skip >= 0) {
+        copy.Cards[skip] = kEmptyCard;
+        copy.Values[skip] = kNoValue;
+        copy.Points[skip] = kNoValue;
+      }
+      OrderTrialHand(copy, mode);
+      TrialHand fast;
+      order.Without(skip, fast);
+      ASSERT_TRUE(fast.Cards == copy.Cards && fast.Values == copy.Values && fast.Points == copy.Points)
+          << "case " << round << " without " << skip;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace meldora
