@@ -50,18 +50,18 @@ class FontStore {
  public:
   std::mutex mutex;
 
-  FontSet& SetFor(const FontSpec& spec) {
-    int height = spec.height == 0 ? kDefaultHeight : spec.height;
-    SetKey key{spec.face, height, spec.bold, spec.italic};
+  FontSet& SetFor(const FontSpec& asked) {
+    int height = asked.height == 0 ? kDefaultHeight : asked.height;
+    SetKey key{asked.face, height, asked.bold, asked.italic};
     auto it = sets_.find(key);
     if (it != sets_.end()) return it->second;
     FontSet& set = sets_[key];
     set.height = height;
-    set.bold = spec.bold;
-    set.italic = spec.italic;
-    set.chain.push_back({Resolved(spec.face, true, spec.bold, spec.italic)});
+    set.bold = asked.bold;
+    set.italic = asked.italic;
+    set.chain.push_back({Resolved(asked.face, true, asked.bold, asked.italic)});
     for (auto family : kFallbackFamilies)
-      set.chain.push_back({Resolved(std::string(family), false, spec.bold, spec.italic)});
+      set.chain.push_back({Resolved(std::string(family), false, asked.bold, asked.italic)});
     // The line's cell is the first face that opens: the asked one unless its file is broken.
     SizedFont* primary = nullptr;
     for (auto& entry : set.chain)

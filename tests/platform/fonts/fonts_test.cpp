@@ -47,11 +47,11 @@ TEST(FontResolve, ClassicFacesGetTheirFreeSubstitutes) {
       {" Tahoma ", false, false, "DejaVu Sans", "DejaVuSans"},
   };
   for (const auto& c : cases) {
-    FontSpec spec{c.face, 16, c.bold, c.italic};
-    ResolvedFont r = ResolveFont(spec);
+    FontSpec asked{c.face, 16, c.bold, c.italic};
+    ResolvedFont r = ResolveFont(asked);
     EXPECT_EQ(r.family, c.family) << c.face;
     EXPECT_NE(r.file.find(c.fileHas), std::string::npos) << c.face << " -> " << r.file;
-    EXPECT_EQ(ResolveFontFile(spec), r.file);
+    EXPECT_EQ(ResolveFontFile(asked), r.file);
     EXPECT_FALSE(r.syntheticBold) << c.face;
     EXPECT_FALSE(r.syntheticItalic) << c.face;
   }
@@ -73,9 +73,9 @@ TEST(FontMetrics, CellHeightIsTheAskedHeight) {
   for (const char* face : {"Comic Sans MS", "Arial", "Courier New", "Fixedsys", "Times New Roman"})
     for (int h : {8, 9, 11, 13, 14, 16, 18, 20, 24, 26, 28, 40, 44, 72})
       for (bool bold : {false, true}) {
-        FontSpec spec{face, h, bold};
-        EXPECT_EQ(MeasureText(spec, "Hg").h, h) << face << " " << h;
-        FontMetrics m = GetFontMetrics(spec);
+        FontSpec asked{face, h, bold};
+        EXPECT_EQ(MeasureText(asked, "Hg").h, h) << face << " " << h;
+        FontMetrics m = GetFontMetrics(asked);
         EXPECT_EQ(m.height, h);
         EXPECT_EQ(m.ascent + m.descent, h) << face << " " << h;
       }
