@@ -30,7 +30,7 @@ std::string Rating2(double v) {
 
 }  // namespace
 
-std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidth& width) {
+std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidthFn& width) {
   const std::string name = MemberName(memberLine);
   std::string rest;
   auto rounds = MemberRounds(memberLine);

@@ -7,7 +7,7 @@
 namespace meldora {
 
 // Width in pixels of a UTF-8 text in the button font.
-using TextWidth = std::function<int(std::string_view utf8)>;
+using TextWidthFn = std::function<int(std::string_view utf8)>;
 
 inline constexpr int kClubListWidth = 360;
 
@@ -15,6 +15,6 @@ inline constexpr int kClubListWidth = 360;
 // and cycle score; 2: name, rounds and rating with two decimals. A text wider than 360
 // pixels loses name characters from position 20 backwards and ends the name in "..." when
 // anything but blanks and "#" was removed.
-std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidth& width);
+std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidthFn& width);
 
 }  // namespace meldora
