@@ -335,8 +335,14 @@ class Judgement {
           } else if (suit3) {
             TryRun(idx, 3);
           } else {
+            // Exactly one pair of one value can be among the three (three of a value were
+            // handled above).
             const int summ = a.Points + b.Points + c.Points;
-            if (!TryTwoWay(i, j, k, summ, slots) && !TryTwoWay(i, k, j, summ, slots)) {
+            if (value2) {
+              TryTwoWay(i, j, k, summ, slots);
+            } else if (c.Value == a.Value) {
+              TryTwoWay(i, k, j, summ, slots);
+            } else if (c.Value == b.Value) {
               TryTwoWay(j, k, i, summ, slots);
             }
           }
@@ -371,30 +377,34 @@ class Judgement {
       way_ = &ways[w];
       multi_ = way_->Multi;
       const auto& need = way_->Need;
-      if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] && count_[5] >= need[5]) {
+      if (multi_ == 0) {
+        Leaf(0, open0_, n0_, summ0_);
+      } else if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] && count_[5] >= need[5]) {
         Level(0, 0, 0, open0_, n0_, summ0_);
       }
     }
   }
 
   void Level(int t, std::uint16_t ids, std::uint16_t slots, int open, int sumN, int sumSumm) {
-    if (t == multi_) {
-      Leaf(slots, open, sumN, sumSumm);
-      return;
-    }
     const int size = way_->Part[t];
     const int begin = t > 0 && way_->Part[t - 1] == size ? chosen_[t - 1] + 1 : 0;
     const Row* list = list_[size];
-    for (int i = begin; i < count_[size]; ++i) {
+    const int count = count_[size];
+    const bool last = t + 1 == multi_;
+    for (int i = begin; i < count; ++i) {
       const Row& r = list[i];
       if (r.Ids & ids) continue;
       chosen_[t] = i;
-      Level(t + 1, ids | r.Ids, slots | r.Slots, open + r.DOpen, sumN + r.DN, sumSumm + r.DSumm);
+      if (last) {
+        Leaf(slots | r.Slots, open + r.DOpen, sumN + r.DN, sumSumm + r.DSumm);
+      } else {
+        Level(t + 1, ids | r.Ids, slots | r.Slots, open + r.DOpen, sumN + r.DN, sumSumm + r.DSumm);
+      }
       if (best_ == kGoingOutScore) return;
     }
   }
 
-  void Leaf(std::uint16_t slots, int open, int sumN, int sumSumm) {
+  inline __attribute__((always_inline)) void Leaf(std::uint16_t slots, int open, int sumN, int sumSumm) {
     std::int32_t score;
     if (open == 0) {
       score = kGoingOutScore;
