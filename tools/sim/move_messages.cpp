@@ -13,11 +13,20 @@ void TwoDigits(std::string& out, int value) {
 }  // namespace
 
 std::string TakeMessage(int source, char seat) {
-  return std::string("htake") + static_cast<char>('0' + source % 10) + "#### ######### ######### #####" + seat;
+  std::string out = "htake";
+  out += static_cast<char>('0' + source % 10);
+  out += "#### ######### ######### #####";
+  out += seat;
+  return out;
 }
 
 std::string DiscardMessage(TStr2 card, char seat) {
-  return "hputskucha" + card.Bytes() + "######## ######### #####" + seat;
+  std::string out = "hputskucha";
+  out += card.Rank;
+  out += card.Suit;
+  out += "######## ######### #####";
+  out += seat;
+  return out;
 }
 
 std::string LayMessage(int count, int kind, int cell, const TStr2 (&cards)[11], char seat) {
