@@ -25,7 +25,11 @@ class XvfbSession {
   bool Ok() const { return display_ >= 0; }
   // Why the server could not be started.
   const std::string& Problem() const { return problem_; }
-  std::string Display() const { return ":" + std::to_string(display_); }
+  std::string Display() const {
+    std::string d(1, ':');
+    d.append(std::to_string(display_));
+    return d;
+  }
 
   // Starts a program on the display (software rendering, no sound); its standard output and
   // errors go to outputFile when given. False when it cannot be started.
