@@ -1,0 +1,156 @@
+#pragma once
+// The round screen: one image control per table element (the four hands, speech panels and
+// turn pointers, the deck area, the table row, the round panel, the chat panel), each cleared
+// from the table background and drawn with the card drawer; the two table buttons; the card
+// flights. The view is the game core's GameEffects: it flies, redraws and plays the sounds in
+// the order the core reports them, and hands the rest (messages to send, move timers, the
+// steps of a deal, the end of a round) to the application through its hooks.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "game/effects.h"
+#include "game/round_state.h"
+#include "platform/clock.h"
+#include "platform/controls/balloon_hint.h"
+#include "platform/controls/button.h"
+#include "platform/controls/image.h"
+#include "storage/options.h"
+#include "ui/card_drawer.h"
+#include "ui/card_flight.h"
+#include "ui/card_images.h"
+#include "ui/table_fonts.h"
+#include "ui/table_layout.h"
+
+namespace meldora {
+
+class FlightLayer;
+
+// The lines of the round panel's balloon hint (title "Current game").
+std::vector<std::string> RoundPanelHintLines(const GameState& game);
+// The text and style letter of a speech line ("" and 'n' for a cleared panel).
+std::pair<std::string, char> SpeechText(const SpeechLine& line);
+
+class TableView : public GameEffects {
+ public:
+  // Makes the table's buttons; the default makes plain platform buttons.
+  using ButtonFactory = std::function<std::unique_ptr<Button>(Control& parent)>;
+
+  // The elements are created as children of `parent` (the main window's client area) and
+  // stay hidden until the first deal prepares the screen.
+  TableView(Control& parent, GameState& game, Options& options, CardImages& images, Clock& clock,
+            ButtonFactory makeButton = {});
+  ~TableView() override;
+  TableView(const TableView&) = delete;
+  TableView& operator=(const TableView&) = delete;
+
+  // ---- window size ----
+  // Scale, card images (faces and backs of the chosen families), background and fonts for a
+  // window-size preset. False when a library was missing (its notice has been shown).
+  bool ApplyWindowSize(const WindowPreset& preset);
+  // The table background for the current size; false when a library was missing.
+  bool LoadBackground(bool purpleMenu);
+  const Bitmap& BackgroundPicture() const { return background_; }
+  const TableScale& Scale() const { return scale_; }
+
+  // ---- layout and drawing ----
+  void LayoutTable();
+  const TableLayout& Layout() const { return layout_; }
+  const HandPositions& Positions(int seat) const { return positions_[seat]; }
+  void ClearElement(Image& element);
+  void DrawHand(int seat, bool faceUp);
+  void DrawStacks();
+  void DrawTableRow();
+  // style: 'b', 'g', 'r', 'y', 'o'; an empty text only clears the panel.
+  void DrawSpeechPanel(int seat, std::string_view text, char style);
+  void DrawRoundPanel();
+  void DrawTurnPointer(int state);
+  void HideTurnPointers();
+  void UpdateButtons();
+  // The whole round screen as the state holds it (after a window-size change, for example).
+  void DrawAll();
+  void SetVisible(bool visible);
+  bool Visible() const { return visible_; }
+
+  // ---- flights ----
+  // The top-left corner of a card at a place, in window client coordinates.
+  Point SpotPosition(const CardSpot& spot) const;
+  void FlyCard(int x0, int y0, int x1, int y1, TStr2 code, bool removeAtEnd);
+  // The burst at a click point; nothing happens while the graphics library is missing.
+  void ShowTouchEffect(Point at);
+  // A repaint of the window: during a flight it shows the window as the flight began.
+  void RepaintWindow();
+  CardFlyer& Flyer() { return flyer_; }
+  CardDrawer& Drawer() { return drawer_; }
+
+  // ---- controls (for the application and the tests) ----
+  Image& HandImage(int seat) { return *hands_[seat]; }
+  Image& SpeechImage(int seat) { return *say_[seat]; }
+  Image& PointerImage(int seat) { return *pointers_[seat]; }
+  Image& DeckImage() { return *koloda_; }
+  Image& TableImage() { return *stol_; }
+  Image& RoundImage() { return *kon_; }
+  Image& ChatImage() { return *memo_; }
+  Button& Button7() { return *button7_; }
+  Button& Button8() { return *button8_; }
+  const MainWindowFonts& Fonts() const { return fonts_; }
+
+  // ---- hooks for what the application does itself ----
+  std::function<void(const MoveMessage&)> OnSendMove;
+  std::function<void(int seat, int seconds)> OnMoveTimer;
+  std::function<void(RoundStep)> OnStep;
+  std::function<void(const RoundResult&)> OnRoundEnded;
+  // Plays a cue (PlaySoundCue unless a test listens instead).
+  std::function<void(std::string_view cue, bool soundOn)> PlaySound;
+
+  // ---- GameEffects ----
+  void SendMove(const MoveMessage& message) override;
+  void CardMoved(TStr2 shown, CardSpot from, CardSpot to) override;
+  void Redraw(RedrawPart part, int seat, bool faceUp) override;
+  void Speech(int seat, const SpeechLine& line) override;
+  void SeatHint(int seat, std::int32_t balance) override;
+  void Sound(std::string_view cue) override;
+  void SelectionMark(int slot) override;
+  void MoveTimer(int seat, int seconds) override;
+  void Step(RoundStep step) override;
+  void RoundEnded(const RoundResult& result) override;
+
+ private:
+  class WindowSurface;
+  // A program picture fitted to a size (as it is when it already has it), kept per size.
+  const Bitmap& Picture(const std::string& name, int width, int height);
+  Bitmap& ElementCanvas(Image& element);
+  void Refresh(Image& element);
+  void ShowRoundHint();
+
+  Control& parent_;
+  GameState& game_;
+  Options& options_;
+  CardImages& images_;
+  Clock& clock_;
+  CardDrawer drawer_;
+  CardFlyer flyer_;
+  WindowPreset preset_;
+  TableScale scale_;
+  TableLayout layout_;
+  MainWindowFonts fonts_;
+  Bitmap background_;
+  std::array<HandPositions, 5> positions_{};
+  std::map<std::tuple<std::string, int, int>, Bitmap> pictures_;
+  bool visible_ = false;
+
+  std::unique_ptr<Image> backgroundImage_;
+  std::array<std::unique_ptr<Image>, 5> hands_, say_, pointers_;
+  std::unique_ptr<Image> koloda_, stol_, kon_, memo_;
+  std::unique_ptr<Button> button7_, button8_;
+  std::unique_ptr<FlightLayer> layer_;
+  std::unique_ptr<WindowSurface> surface_;
+  BalloonHint roundHint_;
+};
+
+}  // namespace meldora
