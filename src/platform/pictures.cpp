@@ -49,7 +49,7 @@ CodecResult<Bitmap> DecodePicture(ByteView bytes) {
   return CodecResult<Bitmap>::Fail("not a picture of a known format");
 }
 
-CodecResult<Bytes> ReadFileBytes(const std::filesystem::path& path) {
+CodecResult<Bytes> ReadPictureFileBytes(const std::filesystem::path& path) {
   using Result = CodecResult<Bytes>;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
@@ -90,7 +90,7 @@ std::string WriteFileAtomically(const std::filesystem::path& path, ByteView byte
 }
 
 CodecResult<Bitmap> LoadPictureFile(const std::filesystem::path& path) {
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadPictureFileBytes(path);
   if (!bytes) return CodecResult<Bitmap>::Fail(bytes.Error());
   return DecodePicture(bytes.Value());
 }

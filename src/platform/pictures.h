@@ -112,7 +112,7 @@ CodecResult<Bytes> EncodeGif(const Animation& animation);
 CodecResult<Bitmap> DecodePicture(ByteView bytes);
 
 // Reads a whole file (refusing files over 256 MB).
-CodecResult<Bytes> ReadFileBytes(const std::filesystem::path& path);
+CodecResult<Bytes> ReadPictureFileBytes(const std::filesystem::path& path);
 // Writes a file atomically: a temporary file beside it, then a rename. Empty on success,
 // else the error text.
 std::string WriteFileAtomically(const std::filesystem::path& path, ByteView bytes);
