@@ -12,6 +12,7 @@
 // Exit status: 0 when every round ended, 1 on an error (a bad deal line, a round that has not
 // ended after 1,000 moves, a broken invariant), 2 on a bad command line.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +86,7 @@ int RunGames(long long games, std::uint32_t seed, int ace, bool check, bool tran
   long long outs[5] = {}, dead = 0, rummy = 0, moves = 0, pastCell30 = 0, fallbacks = 0;
   int longest = 0;
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   for (long long g = 0; g < games; ++g) {
     if (g > 0 && g % 20 == 0) sim.NewCycle();
     const RoundReport report = sim.PlayShuffled(ace);
@@ -101,10 +103,13 @@ int RunGames(long long games, std::uint32_t seed, int ace, bool check, bool tran
     if (report.LastCell > longest) longest = report.LastCell;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   if (transcript) return 0;
   std::printf("rounds %lld\n", games);
   std::printf("seconds %.3f\n", seconds);
   std::printf("rounds/s %.0f\n", seconds > 0 ? games / seconds : 0.0);
+  std::printf("cpu seconds %.3f\n", cpu);
+  std::printf("rounds per cpu second %.0f\n", cpu > 0 ? games / cpu : 0.0);
   std::printf("outs by seat %lld %lld %lld %lld\n", outs[1], outs[2], outs[3], outs[4]);
   std::printf("dead heats %lld\n", dead);
   std::printf("rummy %lld\n", rummy);

@@ -97,9 +97,19 @@ RoundReport Simulator::Play() {
   RoundState& r = game_.Round;
   RoundEndEffects fx;
   RoundReport report;
+  // Appending piece by piece (GCC 12 warns wrongly about chains of + on strings here).
   auto fail = [&](const std::string& what) {
-    report.Error = "move " + std::to_string(report.Moves + 1) + ": " + what;
+    report.Error = "move ";
+    report.Error += std::to_string(report.Moves + 1);
+    report.Error += ": ";
+    report.Error += what;
     return report;
+  };
+  auto seatText = [](int seat, const char* what) {
+    std::string text = "seat ";
+    text += std::to_string(seat);
+    text += what;
+    return text;
   };
   if (check_) {
     if (const std::string e = CheckInvariants(game_); !e.empty()) return fail("after the deal, " + e);
@@ -107,7 +117,9 @@ RoundReport Simulator::Play() {
   if (!Begin(game_, fx, false)) return fail("the round could not begin");
   while (r.TurnState != kRoundOverState) {
     if (report.Moves >= kMoveLimit) {
-      report.Error = "the round has not ended after " + std::to_string(kMoveLimit) + " moves";
+      report.Error = "the round has not ended after ";
+      report.Error += std::to_string(kMoveLimit);
+      report.Error += " moves";
       return report;
     }
     const int state = r.TurnState;
@@ -116,7 +128,7 @@ RoundReport Simulator::Play() {
       if (source == 1 && r.HeapCount < 1) source = 2;
       if (source == 2 && r.DeckLeft < 1) source = 1;
       Emit(TakeMessage(source));
-      if (!TakeCard(game_, fx, state, source, false)) return fail("seat " + std::to_string(state) + " cannot take");
+      if (!TakeCard(game_, fx, state, source, false)) return fail(seatText(state, " cannot take"));
     } else if (state >= 11 && state <= 10 + kSeats) {
       const int seat = state - 10;
       const int cell = ComputerMove(r, seat, 2);
@@ -132,20 +144,22 @@ RoundReport Simulator::Play() {
       if (discard) {
         const int slot = r.SelCount >= 1 ? r.SelSlots[1] : 0;
         if (slot < 1 || slot > kHandSlots || r.Hand[seat][slot].Empty()) {
-          return fail("seat " + std::to_string(seat) + " chose no card to discard");
+          return fail(seatText(seat, " chose no card to discard"));
         }
         Emit(DiscardMessage(r.Hand[seat][slot]));
-        if (!PutCards(game_, fx, seat, 2, 0, false)) return fail("seat " + std::to_string(seat) + " cannot discard");
+        if (!PutCards(game_, fx, seat, 2, 0, false)) return fail(seatText(seat, " cannot discard"));
       } else {
         TStr2 cards[11];
         for (int k = 0; k < 11; ++k) {
           cards[k] = k < r.SelCount ? r.Hand[seat][r.SelSlots[k + 1]] : kEmptyCard;
         }
         Emit(LayMessage(r.SelCount, r.SelKind, cell, cards));
-        if (!PutCards(game_, fx, seat, 1, cell, false)) return fail("seat " + std::to_string(seat) + " cannot lay");
+        if (!PutCards(game_, fx, seat, 1, cell, false)) return fail(seatText(seat, " cannot lay"));
       }
     } else {
-      return fail("unexpected TurnState " + std::to_string(state));
+      std::string what = "unexpected TurnState ";
+      what += std::to_string(state);
+      return fail(what);
     }
     ++report.Moves;
     if (check_) {
@@ -162,8 +176,12 @@ RoundReport Simulator::Play() {
 }
 
 std::string EndLine(const RoundReport& report, const GameTotals& totals) {
-  std::string line = report.Winner != 0 ? "end out " + std::to_string(report.Winner) : "end dead";
-  for (int seat = 1; seat <= kSeats; ++seat) line += " " + std::to_string(totals.SeatPenalty[seat]);
+  std::string line = report.Winner != 0 ? "end out " : "end dead";
+  if (report.Winner != 0) line += std::to_string(report.Winner);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    line += ' ';
+    line += std::to_string(totals.SeatPenalty[seat]);
+  }
   if (report.Rummy) line += " rummy";
   return line;
 }
