@@ -81,6 +81,19 @@ TEST(RowsDisjoint, SameCardTwiceIsNotDisjoint) {
   EXPECT_FALSE(RowsDisjoint(cells));
 }
 
+TEST(VisibleCards, CountedInHeapTableAndHandEachTime) {
+  RoundState r;
+  PutRow(r, "7c 7d 7h");
+  PutHeap(r, "Ks 7h 2c");
+  PutHand(r, 1, "Kd 7s");
+  const Board board = ReadBoard(r);
+  EXPECT_EQ(UnseenCard(board, r.Hand[1], CardFromAscii("7h")), -1);  // table and heap
+  EXPECT_EQ(UnseenCard(board, r.Hand[1], CardFromAscii("7s")), 0);   // the judged hand
+  EXPECT_EQ(UnseenCard(board, r.Hand[1], CardFromAscii("Kc")), 1);
+  EXPECT_EQ(UnseenOfRank(board, r.Hand[1], kKingRank), 2);
+  EXPECT_EQ(UnseenOfRank(board, r.Hand[1], '7'), -1);  // five sevens seen
+}
+
 TEST(EvaluateHand, WorkedExampleFromAHand) {
   RoundState r;
   PutHand(r, 1, "2h 3h 4h 7c 7d Kc");
