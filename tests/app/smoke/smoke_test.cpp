@@ -1,15 +1,17 @@
-// The executable, run headless: it opens its window on the dummy video driver, draws it
-// and quits by itself.
+// The executable, run headless: it opens its window on the dummy video driver in a folder
+// with the club files, shows the title screen (or the menu), writes a screenshot and quits
+// by itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "platform/pictures.h"
+#include "storage/club_shipped.h"
 
 namespace meldora {
 namespace {
@@ -44,23 +46,52 @@ TEST(Executable, RefusesUnknownArguments) {
   EXPECT_EQ(RunMeldora("--no-such-option").status, 2);
 }
 
-TEST(Executable, RunsHeadlessAndWritesItsWindow) {
-  std::filesystem::path shot = std::filesystem::current_path() / "meldora_smoke.png";
-  std::filesystem::remove(shot);
-  ProgramRun run = RunMeldora("--frames 3 --screenshot '" + shot.string() + "'");
-  ASSERT_EQ(run.status, 0) << run.out;
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "meldora-smoke-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    ShipClubFile(path_ / "Tavlo4.clb", false);
+    ShipClubFile(path_ / "Tavlo4.net", true);
+  }
+  ~ProgramFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+Bitmap Screenshot(const ProgramFolder& folder, const std::string& extra) {
+  const std::filesystem::path shot = folder.path() / "shot.png";
+  ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --frames 3 " + extra + " --screenshot '" +
+                              shot.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.out;
   std::ifstream in(shot, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto decoded = DecodePng(bytes);
-  ASSERT_TRUE(decoded) << decoded.Error();
-  const Bitmap& bmp = decoded.Value();
+  EXPECT_TRUE(decoded) << decoded.Error();
+  return decoded ? decoded.Value() : Bitmap();
+}
+
+TEST(Executable, ShowsTheTitleScreenHeadless) {
+  ProgramFolder folder;
+  const Bitmap bmp = Screenshot(folder, "");
   ASSERT_EQ(bmp.Dimensions(), (Size{760, 500}));
-  // Something was drawn: a picture of many colours, not an empty window.
-  std::set<Pixel> colours;
-  for (int y = 0; y < bmp.Height(); y += 2)
-    for (int x = 0; x < bmp.Width(); x += 2) colours.insert(RgbPart(bmp.Get(x, y)));
-  EXPECT_GT(colours.size(), 16u);
-  std::filesystem::remove(shot);
+  EXPECT_EQ(bmp.Get(5, 5), Rgb(0, 0, 0));
+  EXPECT_EQ(bmp.Get(130, 50), Rgb(255, 255, 255));
+  EXPECT_EQ(bmp.Get(140, 300), Rgb(192, 192, 192));
+  // The options are written at start and again at the end.
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Tavlo4.ini"));
+}
+
+TEST(Executable, ShowsTheMenuHeadless) {
+  ProgramFolder folder;
+  const Bitmap bmp = Screenshot(folder, "--menu");
+  ASSERT_EQ(bmp.Dimensions(), (Size{760, 500}));
+  EXPECT_NE(bmp.Get(5, 5), Rgb(0, 0, 0)) << "the table background instead of the title's black";
 }
 
 }  // namespace

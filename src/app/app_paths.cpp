@@ -1,0 +1,34 @@
+#include "app/app_paths.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "storage/club_file.h"
+#include "storage/options_file.h"
+
+namespace meldora {
+
+namespace fs = std::filesystem;
+
+fs::path AppPaths::OptionsFile() const { return AppDir / kOptionsFileName; }
+fs::path AppPaths::ClubLocal() const { return AppDir / kClubFileLocal; }
+fs::path AppPaths::ClubNet() const { return AppDir / kClubFileNet; }
+fs::path AppPaths::HelpFile() const { return AppDir / "help" / "index.html"; }
+fs::path AppPaths::MusicFile() const { return TempDir / ("temp" + std::to_string(kGameId) + "_25.mid"); }
+
+AppPaths PathsForProgram(const fs::path& appDir) {
+  AppPaths p;
+  p.AppDir = appDir;
+  const char* tmp = std::getenv("TMPDIR");
+  p.TempDir = (tmp && *tmp) ? fs::path(tmp) : fs::path("/tmp");
+  return p;
+}
+
+fs::path ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) return exe.parent_path();
+  return fs::current_path(ec);
+}
+
+}  // namespace meldora

@@ -1,0 +1,445 @@
+#include "app/main_window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "phrases/phrase_rows.h"
+#include "phrases/phrases.h"
+#include "platform/cursor.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "storage/options_file.h"
+
+namespace meldora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBaseWidth = 760, kBaseHeight = 500;
+constexpr const char* kNotYetText = "Not available in this version yet.";
+
+// The maximised client area of the screen (for the full-screen preset).
+Size UsableScreen() {
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.w, r.h};
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) return {mode.w, mode.h};
+  return {kBaseWidth, kBaseHeight};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> services)
+    : Form(kBaseWidth, kBaseHeight, std::string(ProductTitle())),
+      paths_(std::move(paths)),
+      clock_(clock),
+      services_(services ? std::move(*services) : DefaultServices(*this)),
+      title_(ProgramResources()) {
+  Name = "Form1";
+  SetMainForm(true);
+  options_ = DefaultOptions(DefaultPlayerName());
+  SetScreenPosition(0, 0);
+  SetColor(Rgb(192, 192, 192));
+  OnPaint = [this](Bitmap& canvas) { PaintBackground(canvas); };
+
+  images_.SetNotice([this](const std::string& line) { services_.ShowNotice(line, "", ""); });
+  table_ = std::make_unique<TableView>(*this, game_, options_, images_, clock_,
+                                       [](Control& parent) -> std::unique_ptr<Button> {
+                                         return std::make_unique<TQovCardsButton>(&parent);
+                                       });
+  menu_ = std::make_unique<MainMenu>(*this, options_, ProgramResources());
+  image1_ = &Make<Image>();
+  image1_->Name = "Image1";
+  image1_->SetBounds(0, 0, kBaseWidth, kBaseHeight);
+  image1_->OnClick = [this] { LeaveTitle(); };
+
+  BuildPopup();
+  WireMenu();
+  PopupMenuRef = &popup_;
+  KeyPreview = true;
+  OnKeyUp = [this](KeyCode& key, ShiftState) {
+    if (TitleScreenOn()) LeaveTitle();
+    else if (MenuScreenOn()) key = 0;
+  };
+  // On the menu keys do nothing: no button is clicked or focused by the keyboard there.
+  OnKeyDown = [this](KeyCode& key, ShiftState) {
+    if (TitleScreenOn() || MenuScreenOn()) key = 0;
+  };
+  OnKeyPress = [this](std::string& ch) {
+    if (TitleScreenOn() || MenuScreenOn()) ch.clear();
+  };
+  OnCloseQuery = [this](bool& canClose) { CloseQuery(canClose); };
+
+  timer1_.SetOnTimer([this] { OnTimer1(); });
+  timer2_.SetOnTimer([this] { OnTimer2(); });
+
+  LoadProgramCursors();
+  if (services_.Audio) OpenAudio();
+  preset_ = PresetFor(1, kBaseWidth, kBaseHeight);
+}
+
+MainWindow::~MainWindow() {
+  timer1_.SetEnabled(false);
+  timer2_.SetEnabled(false);
+  if (services_.Audio) {
+    StopMusic();
+    CloseMusic();
+    CloseAudio();
+  }
+  if (musicFileOurs_) {
+    std::error_code ec;
+    fs::remove(paths_.MusicFile(), ec);
+  }
+}
+
+std::string MainWindow::DefaultPlayerName() const {
+  return Utf8ToCp1251(PhraseIn(kPhraseDefaultPlayerName, kLanguageEnglish));
+}
+
+void MainWindow::BuildPopup() {
+  popup_.Add(std::string(Phrase(kPhraseGeneralScore)), [this] {
+    if (Hooks.GeneralScore) Hooks.GeneralScore();
+  });
+  popup_.Add(std::string(Phrase(kPhraseExitToMenu)), [this] { QuitClick(); });
+  popup_.Add(std::string(Phrase(kPhraseChangeName)), [this] {
+    if (Hooks.ChangeName) Hooks.ChangeName();
+  });
+  popup_.Add(std::string(Phrase(kPhraseSpeed)), [this] {
+    Sound("WOpenFo");
+    if (Hooks.Speed) Hooks.Speed();
+    else NotYet(kPhraseSpeed);
+  });
+  popup_.Add(std::string(Phrase(kPhraseHelp)), [this] { Help(); });
+  popup_.Add(std::string(Phrase(kPhraseAbout)), [this] { About(); });
+  popup_.Add(std::string(Phrase(kPhraseRadio))).Enabled = false;
+  popup_.Add(std::string(Phrase(kPhraseChat))).Enabled = false;
+  PopupEntry(PopupItem::ExitToMenu).Enabled = false;
+  PopupEntry(PopupItem::GeneralScore).Enabled = false;
+  PopupEntry(PopupItem::ChangeName).Enabled = false;
+  popup_.OnPopup = [this] {
+    // The captions follow the language of the moment.
+    static constexpr int kRows[8] = {kPhraseGeneralScore, kPhraseExitToMenu, kPhraseChangeName, kPhraseSpeed,
+                                     kPhraseHelp,         kPhraseAbout,      kPhraseRadio,      kPhraseChat};
+    for (std::size_t i = 0; i < popup_.Count(); ++i) popup_.Item(i).Caption = std::string(Phrase(kRows[i]));
+  };
+}
+
+void MainWindow::WireMenu() {
+  MainMenu& m = *menu_;
+  for (int k = 1; k <= 5; ++k) {
+    m.ClubButton(k).OnClick = [this, k] {
+      if (!MenuScreenOn() || !menu_->PlaceChoosable(k)) return;
+      Sound("WOpenFo");
+      if (Hooks.Login) Hooks.Login(k);
+      else NotYet(kPhraseWelcome);
+    };
+  }
+  m.ClubButton(6).OnClick = [this] {
+    if (!MenuScreenOn()) return;
+    Sound("WOpenFo");
+    if (Hooks.Login) Hooks.Login(6);
+    else NotYet(kPhraseWelcome);
+  };
+  auto command = [this](std::function<void()>& hook, int row) {
+    return [this, &hook, row] {
+      if (!MenuScreenOn()) return;
+      Sound("WOpenFo");
+      if (hook) hook();
+      else NotYet(row);
+    };
+  };
+  m.Button9().OnClick = command(Hooks.TopTen, kPhraseTopTen);
+  m.BHistory().OnClick = command(Hooks.History, kPhraseHistory);
+  m.Button10().OnClick = [this] {
+    if (!MenuScreenOn()) return;
+    Sound("WOpenFo");
+    if (Hooks.OptionsWindow) {
+      Hooks.OptionsWindow();
+      if (MenuScreenOn()) PaintMainMenu(false);
+    } else {
+      NotYet(kPhraseOptions);
+    }
+  };
+  m.BMode().OnClick = [this] {
+    if (!MenuScreenOn()) return;
+    Sound("WOpenFo");
+    options_.ClubColumn = options_.ClubColumn == 2 ? 1 : 2;
+    menu_->FillClubList(CurrentClubFile().Path);
+  };
+  m.Button11().OnClick = [this] {
+    if (!MenuScreenOn()) return;
+    Sound("WOpenFo");
+    Close();
+  };
+  m.ImCaption().OnClick = [this] {
+    if (!MenuScreenOn()) return;
+    options_.TitleColour = options_.TitleColour >= 7 ? 1 : options_.TitleColour + 1;
+    menu_->DrawCaption();
+  };
+}
+
+void MainWindow::Sound(std::string_view cue) {
+  if (services_.PlaySound) services_.PlaySound(cue, false, options_.SoundOn);
+}
+
+void MainWindow::NotYet(int phraseRow) { services_.ShowNotice(std::string(Phrase(phraseRow)), kNotYetText, ""); }
+
+ClubFileRef MainWindow::CurrentClubFile() const {
+  const ClubCheck& check = options_.Multiplayer ? clubs_.Net : clubs_.Local;
+  return {options_.Multiplayer ? paths_.ClubNet() : paths_.ClubLocal(), clubsChecked_ && check.Writable()};
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool MainWindow::FirstPaint() {
+  if (started_) return !closing_;
+  started_ = true;
+  // 1. The options, then the title screen.
+  options_ = LoadOptions(paths_.OptionsFile(), DefaultPlayerName(), [this](const OptionsConversionError& e) {
+    services_.ShowError("'" + Cp1251ToUtf8(e.text) + "' is not a valid integer value");
+  });
+  SetLanguage(options_.Language);
+  SetCaption(std::string(ProductTitle()));
+  title_.Build(Phrase(kPhraseReleaseDate), Phrase(kPhraseCreditLine), ShortTitle());
+  title_.Step();
+  Blit(image1_->Canvas(), 0, 0, title_.Picture());
+  image1_->Canvas().SetHasAlpha(false);
+  image1_->Show();
+  image1_->Invalidate();
+  Update();
+
+  // 2. The club files.
+  clubs_ = CheckClubFiles(paths_.AppDir);
+  clubsChecked_ = true;
+  if (clubs_.MustClose()) {
+    const ClubCheck* problem = clubs_.FirstProblem();
+    const int row = problem && problem->Status == ClubCheckStatus::Missing ? kPhraseCantFindFile : kPhraseIncorrectFile;
+    services_.ShowError(QuotedPathMessage(Phrase(row), problem ? problem->Path : paths_.ClubLocal()));
+    closing_ = true;
+    Close();
+    return false;
+  }
+  for (const ClubCheck* c : {&clubs_.Local, &clubs_.Net}) {
+    if (c->Status == ClubCheckStatus::BadAttributes)
+      services_.ShowError(std::string(Phrase(kPhraseBadAttributesBefore)) + c->Path.string() +
+                          std::string(Phrase(kPhraseBadAttributesAfter)));
+  }
+  if (clubs_.Russian) {
+    options_.Language = kLanguageRussian;
+    SetLanguage(options_.Language);
+    SetCaption(std::string(ProductTitle()));
+  }
+  ResetFontNames(options_);
+
+  // 4. The options applied: cursors, hints, window colour, background and card pictures.
+  UseOwnCursors(options_.RedCursor);
+  Hints().color = Rgb(255, 0, 0);
+  Hints().pauseMs = 250;
+  Hints().hidePauseMs = 5000;
+  SetColor(Rgb(192, 192, 192));
+  ApplyWindowPreset();
+
+  // 5. The options are saved again at every start (the start report itself is not sent).
+  if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) == SaveOptionsStatus::Failed)
+    services_.ShowError(std::string(Phrase(kPhraseCantSaveOptions)));
+
+  // 7. The background music.
+  PrepareMusic();
+  timer1_.SetInterval(20);
+  timer1_.SetEnabled(true);
+  timer2_.SetEnabled(true);
+  return true;
+}
+
+void MainWindow::PrepareMusic() {
+  const fs::path file = paths_.MusicFile();
+  std::error_code ec;
+  if (fs::exists(file, ec)) return;  // another copy of the program plays it
+  auto song = ProgramResources().Read(ResourceKind::RawData, "MidiSong");
+  bool written = false;
+  if (song) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(song->data()), static_cast<std::streamsize>(song->size()));
+    written = static_cast<bool>(out);
+  }
+  if (!written) {
+    fs::remove(file, ec);
+    services_.ShowError(std::string(Phrase(kPhraseCantCreateMusic)));
+    return;
+  }
+  musicFileOurs_ = true;
+  if (!services_.Audio) return;
+  if (OpenMusicFile(file) && options_.MusicOn) PlayMusic();
+}
+
+void MainWindow::ApplyWindowPreset() {
+  const Size screen = UsableScreen();
+  const WindowPreset preset = PresetFor(options_.WindowSize, screen.w, screen.h);
+  const bool changed = !presetApplied_ || preset.Width != preset_.Width || preset.Height != preset_.Height ||
+                       preset.WindowSize != preset_.WindowSize;
+  preset_ = preset;
+  if (!changed) return;
+  presetApplied_ = true;
+  table_->ApplyWindowSize(preset_);
+}
+
+void MainWindow::CentreOnScreen() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
+  SetScreenPosition(RoundHalfEven((mode.w - ClientWidth()) / 2.0), RoundHalfEven((mode.h - ClientHeight()) / 2.0));
+}
+
+void MainWindow::PaintBackground(Bitmap& canvas) {
+  if (TitleScreenOn() || closing_ || options_.Background == 0) return;
+  const Bitmap& bg = table_->BackgroundPicture();
+  if (bg.Empty()) return;
+  Blit(canvas, 0, 0, bg);
+  if (MenuScreenOn()) {
+    const MenuLayout& l = menu_->Layout();
+    for (int k = 0; k < 2; ++k) {
+      auto still = ProgramResources().LoadPicture(ResourceKind::RawData, k == 0 ? "PngMenu1" : "PngMenu2");
+      if (still) BlitAlpha(canvas, l.Gifs[k].x, l.Gifs[k].y, still.Value());
+    }
+  }
+}
+
+// ---------------------------------------------------------------- screens
+
+void MainWindow::LeaveTitle() {
+  if (!TitleScreenOn() || !started_ || closing_) return;
+  timer1_.SetEnabled(false);
+  screen_ = Screen::Menu;
+  PaintMainMenu(false);
+  timer1_.SetEnabled(true);
+}
+
+void MainWindow::PaintMainMenu(bool animate) {
+  if (animate) {
+    menu_->Tick(services_.Now());
+    return;
+  }
+  // 1. The window at the preset's size, centred.
+  ApplyWindowPreset();
+  if (ClientWidth() != preset_.Width || ClientHeight() != preset_.Height) SetClientSize(preset_.Width, preset_.Height);
+  CentreOnScreen();
+  // 2. The main loop on 20 ms; the pop-up entries of a game off; the title's image gone.
+  timer1_.SetInterval(20);
+  PopupEntry(PopupItem::GeneralScore).Enabled = false;
+  PopupEntry(PopupItem::ExitToMenu).Enabled = false;
+  PopupEntry(PopupItem::ChangeName).Enabled = false;
+  image1_->Hide();
+  // 4. The background of the menu's design.
+  if (options_.MainMenuDesign != options_.TableDesign) table_->LoadBackground(options_.MainMenuDesign == 1);
+  table_->SetVisible(false);
+  const TableScale scale = Scale();
+  menu_->PaintFull({table_->BackgroundPicture(), scale, preset_.Width, preset_.Height, ApplyFonts(options_, scale),
+                    CurrentClubFile().Path});
+  menu_->DrawClock(services_.Now());
+  Invalidate();
+  InvalidateAll();
+  screen_ = Screen::Menu;
+}
+
+void MainWindow::EnterTable() {
+  timer1_.SetEnabled(false);
+  menu_->SetVisible(false);
+  image1_->Hide();
+  screen_ = Screen::Table;
+  if (services_.Audio) StopMusic();
+  timer1_.SetInterval(200);
+  Invalidate();
+}
+
+void MainWindow::EnterMenu() {
+  timer1_.SetEnabled(false);
+  if (table_) {
+    table_->HideTurnPointers();
+    table_->SetVisible(false);
+  }
+  game_.Round.GameActive = false;
+  screen_ = Screen::Menu;
+  PaintMainMenu(false);
+  timer1_.SetEnabled(true);
+  if (services_.Audio && options_.MusicOn && MusicOpen()) RestartMusic();
+}
+
+void MainWindow::QuitClick() {
+  if (TitleScreenOn() || MenuScreenOn()) return;
+  const std::string question =
+      PhrasePair(kPhraseLeaveToMenuQuestion, kPhraseDataWillBeLost, "\n");
+  if (!services_.AskYesNo(question)) return;
+  if (Hooks.AbandonGame) Hooks.AbandonGame();
+  game_.Round = RoundState{};
+  EnterMenu();
+}
+
+// ---------------------------------------------------------------- the main loop
+
+void MainWindow::OnTimer1() {
+  if (TitleScreenOn()) {
+    title_.Step();
+    Blit(image1_->Canvas(), 0, 0, title_.Picture());
+    image1_->Invalidate();
+  }
+  if (MenuScreenOn()) PaintMainMenu(true);
+  if (GameActive() && !TourGameOn() && Hooks.GameTick) Hooks.GameTick();
+}
+
+void MainWindow::OnTimer2() {
+  if (!services_.Audio || !options_.MusicOn) return;
+  if ((TitleScreenOn() || MenuScreenOn()) && MusicOpen() && !MusicPlaying()) RestartMusic();
+}
+
+// ---------------------------------------------------------------- commands
+
+void MainWindow::Help() {
+  Sound("WOpenFo");
+  if (options_.Language == kLanguageEnglish) services_.ShowMessage(std::string(Phrase(kPhraseHelpNotTranslated)));
+  services_.OpenHelp(paths_.HelpFile());
+}
+
+void MainWindow::About() {
+  Sound("WOpenFo");
+  std::string text = std::string(ProductTitle()) + "\n" + kVersionText + "\n" + std::string(Phrase(kPhraseReleaseDate)) +
+                     "\n" + std::string(Phrase(kPhraseCreditLine)) +
+                     "\n\nCards: the Standard deck of KDE Games (LGPL).\nMusic: Korobeiniki, traditional.\n"
+                     "Fonts: Comic Neue, Liberation, DejaVu, Noto.";
+  services_.ShowAbout(std::string(Phrase(kPhraseAbout)), text);
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void MainWindow::CloseQuery(bool& canClose) {
+  const bool inGame = started_ && !closing_ && !TitleScreenOn() && !MenuScreenOn();
+  if (inGame) {
+    Sound("WOpenFo");
+    if (!services_.AskYesNo(PhrasePair(kPhraseLeaveGameQuestion, kPhraseDataWillBeLost, " "))) {
+      canClose = false;
+      return;
+    }
+  }
+  timer1_.SetEnabled(false);
+  timer2_.SetEnabled(false);
+  if (services_.Audio) {
+    StopMusic();
+    CloseMusic();
+  }
+  if (musicFileOurs_) {
+    std::error_code ec;
+    fs::remove(paths_.MusicFile(), ec);
+    musicFileOurs_ = false;
+  }
+  if (started_ && clubsChecked_) {
+    if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) == SaveOptionsStatus::Failed)
+      services_.ShowError(std::string(Phrase(kPhraseCantSaveOptions)));
+  }
+  if (inGame && Hooks.AbandonGame) Hooks.AbandonGame();
+  // Nothing is drawn while the window goes.
+  closing_ = true;
+}
+
+}  // namespace meldora

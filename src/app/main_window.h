@@ -1,0 +1,147 @@
+#pragma once
+// The main window (TForm1): it owns the option values, the round state, the card images,
+// the table view, the title screen and the main menu, the main loop's timer and the pop-up
+// menu. Its screens are states of the one window:
+//
+//   Title  --click or key-->  Menu  --club place / "New Player" (Hooks.Login)-->  Table
+//   Table  --EnterMenu() after a game, or "Exit to menu" (QuitClick)-->  Menu
+//   Menu   --"Exit" or closing the window-->  shutdown
+//
+// Start-up: the constructor does what must happen before the window is shown; FirstPaint()
+// (called once, right after Show()) reads the options, shows the title screen, checks the
+// club files (a missing or damaged one closes the window), applies the options, saves them
+// and starts the music.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_paths.h"
+#include "app/app_services.h"
+#include "app/main_menu.h"
+#include "app/title_screen.h"
+#include "game/round_state.h"
+#include "platform/clock.h"
+#include "platform/controls/image.h"
+#include "platform/controls/popup_menu.h"
+#include "platform/event_loop.h"
+#include "platform/form.h"
+#include "storage/club_file.h"
+#include "storage/options.h"
+#include "storage/window_sizes.h"
+#include "ui/card_images.h"
+#include "ui/table_view.h"
+
+namespace meldora {
+
+enum class Screen { Title, Menu, Table };
+
+// The pop-up menu's items, in order.
+enum class PopupItem { GeneralScore, ExitToMenu, ChangeName, Speed, Help, About, Radio, Chat };
+
+class MainWindow : public Form {
+ public:
+  // services: the real ones when not given.
+  MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> services = {});
+  ~MainWindow() override;
+
+  // The first paint: finishes start-up. False when a club file closed the program.
+  bool FirstPaint();
+  // Runs FirstPaint when it has not run yet (for the window's first paint event).
+  bool StartupDone() const { return started_; }
+
+  // ---- screen flags ----
+  Screen CurrentScreen() const { return screen_; }
+  bool TitleScreenOn() const { return screen_ == Screen::Title; }
+  bool MenuScreenOn() const { return screen_ == Screen::Menu; }
+  bool GameActive() const { return game_.Round.GameActive; }
+  bool TourGameOn() const { return game_.Setup.Kind == GameKind::Tournament && GameActive(); }
+
+  // ---- moving between screens ----
+  // Image1Click / a key released on the title screen.
+  void LeaveTitle();
+  // PaintMainMenu: false paints the whole menu, true runs one animation tick.
+  void PaintMainMenu(bool animate);
+  // To the table: hides the menu, stops the music, sets the main loop to 200 ms and stops it
+  // (the deal starts it with "To Begin"). The caller deals the round and shows the table.
+  void EnterTable();
+  // Back to the menu after a game (or after QuitClick): the round is reset, the menu painted,
+  // the main loop on 20 ms, the music restarted.
+  void EnterMenu();
+  // The pop-up menu's "Exit to menu": ignored on the title and the menu; at the table asks,
+  // then leaves the game without a result.
+  void QuitClick();
+
+  // ---- the parts the others plug into ----
+  Options& Opts() { return options_; }
+  GameState& Game() { return game_; }
+  CardImages& Images() { return images_; }
+  TableView& Table() { return *table_; }
+  MainMenu& Menu() { return *menu_; }
+  TitleScreen& Title() { return title_; }
+  Image& Image1() { return *image1_; }
+  PopupMenu& Popup() { return popup_; }
+  MenuItem& PopupEntry(PopupItem item) { return popup_.Item(static_cast<std::size_t>(item)); }
+  Timer& Timer1() { return timer1_; }
+  AppServices& Services() { return services_; }
+  const AppPaths& Paths() const { return paths_; }
+  const ClubStartup& ClubFiles() const { return clubs_; }
+  // The club file of the current Multiplayer, with whether it may be written.
+  ClubFileRef CurrentClubFile() const;
+  const WindowPreset& Preset() const { return preset_; }
+  TableScale Scale() const { return TableScale::FromPreset(preset_); }
+
+  // What the club windows, the options window and the table do. An empty hook shows a notice
+  // that the window is not there yet (or does nothing where nothing is to be done).
+  struct HookSet {
+    // A club place 1..5 (a choosable one) or 6 for "New Player": the password window and,
+    // on success, EnterTable() and the first deal.
+    std::function<void(int memberIndex)> Login;
+    std::function<void()> TopTen, History, OptionsWindow, GeneralScore, ChangeName, Speed;
+    // One tick of the main loop while a game is running (not at a tournament table).
+    std::function<void()> GameTick;
+    // Leaving a running game without a result ("Exit to menu" or closing the window after
+    // Yes): the club file is written back for the chosen player, recordings saved.
+    std::function<void()> AbandonGame;
+  } Hooks;
+
+ private:
+  void BuildPopup();
+  void WireMenu();
+  void OnTimer1();
+  void OnTimer2();
+  void CloseQuery(bool& canClose);
+  void PaintBackground(Bitmap& canvas);
+  void ApplyWindowPreset();
+  void CentreOnScreen();
+  void Help();
+  void About();
+  void NotYet(int phraseRow);
+  void Sound(std::string_view cue);
+  void PrepareMusic();
+  std::string DefaultPlayerName() const;
+
+  AppPaths paths_;
+  Clock& clock_;
+  AppServices services_;
+  Options options_;
+  GameState game_;
+  CardImages images_;
+  std::unique_ptr<TableView> table_;
+  TitleScreen title_;
+  std::unique_ptr<MainMenu> menu_;
+  Image* image1_ = nullptr;
+  PopupMenu popup_;
+  Timer timer1_{20, false};
+  Timer timer2_{1000, false};
+  Screen screen_ = Screen::Title;
+  WindowPreset preset_;
+  bool presetApplied_ = false;
+  ClubStartup clubs_;
+  bool clubsChecked_ = false;
+  bool started_ = false;
+  bool musicFileOurs_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace meldora

@@ -1,0 +1,262 @@
+// The screens of the main window: leaving the title, the menu's controls and commands, keys
+// that do nothing, "Exit to menu" only at the table, the clock and the window sizes.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "shell_fixture.h"
+
+#include "app/menu_layout.h"
+#include "phrases/phrase_rows.h"
+#include "phrases/phrases.h"
+#include "platform/graphics.h"
+#include "platform/resources.h"
+#include "storage/club_file.h"
+#include "storage/options_file.h"
+
+namespace meldora {
+namespace {
+
+using ScreensTest = ShellTest;
+
+TEST_F(ScreensTest, ClickOrKeyLeavesTheTitle) {
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "key" : "click");
+    ShipClubs();
+    MainWindow& w = Start();
+    ASSERT_TRUE(w.TitleScreenOn());
+    if (byKey) session_.PressKey(w, SDLK_a);
+    else session_.ClickControl(w.Image1());
+    session_.Process();
+    EXPECT_FALSE(w.TitleScreenOn());
+    EXPECT_TRUE(w.MenuScreenOn());
+    EXPECT_FALSE(w.Image1().Visible());
+    EXPECT_TRUE(w.Menu().ClubButton(6).Visible());
+    EXPECT_EQ(w.Menu().ClubButton(6).Caption(), "New Player");
+    EXPECT_EQ(w.Menu().Panel4().Caption(), Phrase(kPhraseClubHeaderScore));
+    EXPECT_TRUE(w.Timer1().Enabled());
+    EXPECT_EQ(w.Timer1().Interval(), 20);
+  }
+}
+
+TEST_F(ScreensTest, KeysOnTheMenuDoNothing) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  // A button clicked with the mouse shows its notice ...
+  session_.ClickControl(w.Menu().Button10());
+  session_.Process();
+  ASSERT_EQ(notices.size(), 1u);
+  notices.clear();
+  // ... but no key clicks or moves anything.
+  for (KeyCode key : {SDLK_RETURN, SDLK_SPACE, SDLK_TAB, SDLK_ESCAPE, SDLK_a, SDLK_F1}) {
+    session_.PressKey(w, key);
+    session_.Type(w, " ");
+    session_.Process();
+  }
+  EXPECT_TRUE(w.MenuScreenOn());
+  EXPECT_TRUE(w.IsShown());
+  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(ScreensTest, ExitToMenuIsIgnoredOnTheTitleAndTheMenu) {
+  ShipClubs();
+  MainWindow& w = Start();
+  w.QuitClick();
+  EXPECT_TRUE(w.TitleScreenOn());
+  session_.ClickControl(w.Image1());
+  session_.Process();
+  w.QuitClick();
+  EXPECT_TRUE(w.MenuScreenOn());
+  EXPECT_FALSE(w.PopupEntry(PopupItem::ExitToMenu).Enabled);
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(ScreensTest, ExitToMenuAtTheTableAsksFirst) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  int abandoned = 0;
+  w.Hooks.AbandonGame = [&] { ++abandoned; };
+  w.EnterTable();
+  w.Game().Round.GameActive = true;
+  EXPECT_FALSE(w.Menu().Visible());
+  EXPECT_EQ(w.Timer1().Interval(), 200);
+
+  answer = false;
+  w.QuitClick();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "You want to leave in the main menu?\nAll datas for want of it will be lost!");
+  EXPECT_EQ(w.CurrentScreen(), Screen::Table);
+  EXPECT_EQ(abandoned, 0);
+
+  answer = true;
+  w.QuitClick();
+  EXPECT_TRUE(w.MenuScreenOn());
+  EXPECT_FALSE(w.GameActive());
+  EXPECT_EQ(abandoned, 1);
+  EXPECT_TRUE(w.Menu().Visible());
+  EXPECT_EQ(w.Timer1().Interval(), 20);
+  EXPECT_TRUE(w.Timer1().Enabled());
+}
+
+TEST_F(ScreensTest, ClubPlacesAndNewPlayer) {
+  ShipClubs();
+  // A member in place 1; the other places are empty.
+  ClubLines lines = *ReadClubFile(paths_.ClubLocal());
+  lines[0] = "Anna" + std::string(16, ' ') + "  1,250000" + "     40" + " " + "   120" + "137137137137137";
+  ASSERT_EQ(lines[0].size(), 59u);
+  RenewClubChecksum(lines);
+  WriteFile(paths_.ClubLocal(), FormatClubFile(lines));
+  MainWindow& w = ToMenu();
+  ASSERT_TRUE(started_) << (errors.empty() ? "" : errors[0]);
+  std::vector<int> logins;
+  w.Hooks.Login = [&](int k) { logins.push_back(k); };
+  EXPECT_TRUE(w.Menu().PlaceChoosable(1));
+  EXPECT_NE(w.Menu().ClubButton(1).Caption().find("Anna"), std::string::npos);
+  for (int k = 1; k <= 6; ++k) session_.ClickControl(w.Menu().ClubButton(k));
+  session_.Process();
+  EXPECT_EQ(logins, (std::vector<int>{1, 6}));
+
+  // "Mode" switches the list to the rating view and back.
+  session_.ClickControl(w.Menu().BMode());
+  session_.Process();
+  EXPECT_EQ(w.Opts().ClubColumn, 2);
+  EXPECT_EQ(w.Menu().Panel4().Caption(), Phrase(kPhraseClubHeaderRating));
+  EXPECT_NE(w.Menu().ClubButton(1).Caption().find("1,25"), std::string::npos) << w.Menu().ClubButton(1).Caption();
+  session_.ClickControl(w.Menu().BMode());
+  session_.Process();
+  EXPECT_EQ(w.Opts().ClubColumn, 1);
+}
+
+TEST_F(ScreensTest, CommandsWithoutTheirWindowsShowANotice) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  int opened = 0;
+  w.Hooks.TopTen = [&] { ++opened; };
+  session_.ClickControl(w.Menu().Button9());
+  session_.ClickControl(w.Menu().Button10());
+  session_.ClickControl(w.Menu().BHistory());
+  session_.Process();
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].substr(0, 8), "Options|");
+  EXPECT_EQ(notices[1].substr(0, 8), "History|");
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "WOpenFo"), 3);
+}
+
+TEST_F(ScreensTest, CaptionClickCyclesTheTitleColour) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  const Bitmap red = session_.ControlPixels(w.Menu().ImCaption());
+  for (int expected : {2, 3, 4, 5, 6, 7, 1}) {
+    session_.ClickControl(w.Menu().ImCaption());
+    session_.Process();
+    EXPECT_EQ(w.Opts().TitleColour, expected);
+    if (expected == 3) {
+      EXPECT_FALSE(session_.ControlPixels(w.Menu().ImCaption()) == red);
+    }
+  }
+  EXPECT_TRUE(session_.ControlPixels(w.Menu().ImCaption()) == red);
+}
+
+TEST_F(ScreensTest, HelpShowsTheExcuseOnlyInEnglish) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  w.PopupEntry(PopupItem::Help).OnClick();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], Phrase(kPhraseHelpNotTranslated));
+  ASSERT_EQ(helpOpened.size(), 1u);
+  EXPECT_EQ(helpOpened[0], paths_.HelpFile());
+  w.Opts().Language = 2;
+  SetLanguage(2);
+  w.PopupEntry(PopupItem::Help).OnClick();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(helpOpened.size(), 2u);
+  SetLanguage(0);
+  w.PopupEntry(PopupItem::About).OnClick();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].find("V 5.7f"), std::string::npos);
+}
+
+TEST_F(ScreensTest, MenuPlacesAtTheSmallAndTheLargeWindow) {
+  struct Case {
+    int size;
+    Size client;
+    Rect button1, newPlayer, header, gif1;
+    bool clock;
+  };
+  const Case cases[] = {
+      {1, {760, 500}, {180, 265, 400, 30}, {280, 425, 200, 30}, {180, 225, 400, 30}, {7, 290, 160, 200}, false},
+      {5, {1520, 1000}, {360, 530, 800, 60}, {560, 850, 400, 60}, {360, 450, 800, 60}, {94, 680, 160, 200}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    window_.reset();
+    ShipClubs();
+    Options o = DefaultOptions("Mr.X");
+    o.WindowSize = c.size;
+    WriteFile(paths_.OptionsFile(), FormatOptions(o));
+    MainWindow& w = ToMenu();
+    EXPECT_EQ(w.ClientWidth(), c.client.w);
+    EXPECT_EQ(w.ClientHeight(), c.client.h);
+    EXPECT_EQ(w.Menu().ClubButton(1).Bounds(), c.button1);
+    EXPECT_EQ(w.Menu().ClubButton(6).Bounds(), c.newPlayer);
+    EXPECT_EQ(w.Menu().Panel4().Bounds(), c.header);
+    EXPECT_EQ(w.Menu().Gif(0).Bounds(), c.gif1);
+    EXPECT_EQ(w.Menu().ImClock1().Visible(), c.clock);
+    EXPECT_EQ(w.Table().BackgroundPicture().Dimensions(), c.client);
+  }
+}
+
+// The clock as it must look: the background under it, the clock's ground, the digits and the
+// colon in the second half of every second.
+Bitmap ExpectedClock(const Bitmap& background, const Rect& at, const LocalTime& t) {
+  const ResourceModule& m = ProgramResources();
+  Bitmap c(115, 64);
+  Blit(c, 0, 0, background, at);
+  BlitAlpha(c, 0, 0, m.LoadPicture(ResourceKind::RawData, "GClockBG").Value());
+  const auto digits = ClockDigits(t.Hour, t.Minute);
+  for (int k = 0; k < 4; ++k)
+    if (digits[k])
+      BlitAlpha(c, kClockDigitX[k], 15,
+                m.LoadPicture(ResourceKind::RawData, "GBClock" + std::to_string(*digits[k])).Value());
+  if (t.Millisecond > 500) BlitAlpha(c, 55, 24, m.LoadPicture(ResourceKind::RawData, "GBClockP").Value());
+  return c;
+}
+
+TEST_F(ScreensTest, TheClockOnTheLargeWindow) {
+  ShipClubs();
+  Options o = DefaultOptions("Mr.X");
+  o.WindowSize = 5;
+  WriteFile(paths_.OptionsFile(), FormatOptions(o));
+  MainWindow& w = ToMenu();
+  ASSERT_TRUE(w.Menu().ImClock1().Visible());
+  for (LocalTime t : {LocalTime{12, 5, 0, 700}, LocalTime{9, 30, 1, 200}}) {
+    SCOPED_TRACE(t.Hour);
+    now = t;
+    session_.Advance(20);
+    const Bitmap expected = ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), t);
+    // The clock's own picture (the scaled "Top Ten" and "History" buttons stand partly over it).
+    EXPECT_TRUE(w.Menu().ImClock1().CanvasView() == expected);
+  }
+  // At 9:30 the first place shows only the clock's ground: differs from 19:30 there.
+  const Bitmap nine = ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), {9, 30, 0, 0});
+  const Bitmap nineteen =
+      ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), {19, 30, 0, 0});
+  EXPECT_FALSE(nine == nineteen);
+}
+
+TEST_F(ScreensTest, TheMenuTickMovesOnlyTheFlames) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  const int phase = w.Menu().FlamePhase();
+  const Bitmap title = session_.ControlPixels(w.Menu().ImTitle());
+  const Bitmap flame = session_.ControlPixels(w.Menu().Flame(0));
+  session_.Advance(20);
+  EXPECT_EQ(w.Menu().FlamePhase(), (phase + 1) % 6);
+  EXPECT_FALSE(session_.ControlPixels(w.Menu().Flame(0)) == flame);
+  EXPECT_TRUE(session_.ControlPixels(w.Menu().ImTitle()) == title);
+}
+
+}  // namespace
+}  // namespace meldora
