@@ -6,8 +6,8 @@
 namespace meldora {
 namespace {
 
-const HeaderSpec kCountHeader = [] {
-  HeaderSpec h;
+const HeaderLook kCountHeader = [] {
+  HeaderLook h;
   h.capWidth = 300;
   h.fixedTitle = "INFO";
   h.concise = "CountInfo";

@@ -9,8 +9,8 @@
 namespace meldora {
 namespace {
 
-const HeaderSpec kEndGameHeader = [] {
-  HeaderSpec h;
+const HeaderLook kEndGameHeader = [] {
+  HeaderLook h;
   h.capWidth = 550;
   h.titleRow = kPhraseGameCompletion;
   h.titleSize = 36;

@@ -10,8 +10,8 @@
 namespace meldora {
 namespace {
 
-const HeaderSpec kHistoryHeader = [] {
-  HeaderSpec h;
+const HeaderLook kHistoryHeader = [] {
+  HeaderLook h;
   h.capWidth = 610;
   h.titleRow = kPhraseGameHistory;
   h.concise = "History";

@@ -9,8 +9,8 @@
 namespace meldora {
 namespace {
 
-const HeaderSpec kPasswordHeader = [] {
-  HeaderSpec h;
+const HeaderLook kPasswordHeader = [] {
+  HeaderLook h;
   h.capWidth = 300;
   h.fixedTitle = "WELCOME";
   h.concise = "Pw";

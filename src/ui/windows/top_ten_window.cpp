@@ -50,7 +50,7 @@ TFormTopTen::TFormTopTen(const ClubLines& club, bool netClub, WindowEnv& env)
 
 void TFormTopTen::Prepare() {
   // The top ten keeps the cap design in every choice: its pictures are the program's own.
-  HeaderSpec header;
+  HeaderLook header;
   header.capWidth = 430;
   header.titleRow = kPhraseTopTen;
   DesignChoice d;

@@ -45,9 +45,9 @@ Bitmap Resized(const Bitmap& picture, const std::optional<Size>& size) {
   return out;
 }
 
-std::string CapTitle(const HeaderSpec& spec) {
-  if (spec.titleRow >= 0) return UpperCaseText(Phrase(spec.titleRow));
-  return spec.fixedTitle;
+std::string CapTitle(const HeaderLook& look) {
+  if (look.titleRow >= 0) return UpperCaseText(Phrase(look.titleRow));
+  return look.fixedTitle;
 }
 
 }  // namespace
@@ -118,16 +118,16 @@ int DesignChoice::HeaderHeight() const {
   return kCapHeight;
 }
 
-DesignChoice ChooseDesign(const HeaderSpec& spec, WindowEnv& env) {
+DesignChoice ChooseDesign(const HeaderLook& look, WindowEnv& env) {
   DesignChoice d;
   const Options& o = env.options;
   d.variant = (o.AuxGrey >= 1 && o.AuxGrey <= 3) ? o.AuxGrey : 2;
   if (o.AuxPurple) {
-    auto background = LibraryPicture(ResourceKind::Jpeg, spec.purpleBackground);
+    auto background = LibraryPicture(ResourceKind::Jpeg, look.purpleBackground);
     if (background) {
       d.purple = true;
       d.purpleBackground = std::move(*background);
-      auto title = LibraryPicture(ResourceKind::RawData, spec.purpleBackground + std::string(LanguageCode()));
+      auto title = LibraryPicture(ResourceKind::RawData, look.purpleBackground + std::string(LanguageCode()));
       if (title) d.purpleTitle = std::move(*title);
       return d;
     }
@@ -136,15 +136,15 @@ DesignChoice ChooseDesign(const HeaderSpec& spec, WindowEnv& env) {
     return d;
   }
   if (d.variant == 1 || d.variant == 3) {
-    const std::string name = d.variant == 1 ? WithLanguage(spec.concise, spec.conciseLanguage)
-                                            : WithLanguage(spec.ribbonTitle, spec.ribbonTitleLanguage);
+    const std::string name = d.variant == 1 ? WithLanguage(look.concise, look.conciseLanguage)
+                                            : WithLanguage(look.ribbonTitle, look.ribbonTitleLanguage);
     auto picture = name.empty() ? std::nullopt : LibraryPicture(ResourceKind::RawData, name);
     if (!picture) {
       FallBackToCaps(env);
       d.variant = 2;
       return d;
     }
-    d.headerPicture = d.variant == 3 ? Resized(*picture, spec.ribbonTitleSize) : std::move(*picture);
+    d.headerPicture = d.variant == 3 ? Resized(*picture, look.ribbonTitleSize) : std::move(*picture);
   }
   return d;
 }
@@ -160,34 +160,34 @@ FontSpec DesignButtonFont(const Options& o, int size) { return {o.FontLarge, Fon
 
 namespace {
 
-void DrawHeader(Image& header, const HeaderSpec& spec, const DesignChoice& d, const Options& o) {
+void DrawHeader(Image& header, const HeaderLook& look, const DesignChoice& d, const Options& o) {
   int height = kCapHeight;
   const Bitmap* ribbon = nullptr;
   if (d.variant == 1) height = d.HeaderHeight();
   if (d.variant == 3) {
-    ribbon = ProgramPicture(spec.ribbon);
-    height = spec.ribbonSize ? spec.ribbonSize->h : (ribbon ? ribbon->Height() : 90);
-    height += spec.ribbonY;
+    ribbon = ProgramPicture(look.ribbon);
+    height = look.ribbonSize ? look.ribbonSize->h : (ribbon ? ribbon->Height() : 90);
+    height += look.ribbonY;
   }
   header.SetSize(header.Width(), height);
   header.Clear();
   Bitmap& canvas = header.Canvas();
   if (d.variant == 1) {
-    BlitAlpha(canvas, spec.conciseX, 0, d.headerPicture);
+    BlitAlpha(canvas, look.conciseX, 0, d.headerPicture);
   } else if (d.variant == 3) {
-    if (ribbon) BlitAlpha(canvas, spec.ribbonX, spec.ribbonY, Resized(*ribbon, spec.ribbonSize));
-    BlitAlpha(canvas, spec.ribbonTitleX, spec.ribbonTitleY, d.headerPicture);
+    if (ribbon) BlitAlpha(canvas, look.ribbonX, look.ribbonY, Resized(*ribbon, look.ribbonSize));
+    BlitAlpha(canvas, look.ribbonTitleX, look.ribbonTitleY, d.headerPicture);
   } else {
-    if (const Bitmap* cap = ProgramPicture("GCap" + std::to_string(spec.capWidth))) BlitAlpha(canvas, 0, 0, *cap);
-    const FontSpec font{o.FontSmall, FontSize(spec.titleSize, "serif", o), true};
-    TextWithShadow(CapTitle(spec), 0, canvas.Width(), 'c', kDesignYellow, canvas, spec.titleY, font);
+    if (const Bitmap* cap = ProgramPicture("GCap" + std::to_string(look.capWidth))) BlitAlpha(canvas, 0, 0, *cap);
+    const FontSpec font{o.FontSmall, FontSize(look.titleSize, "serif", o), true};
+    TextWithShadow(CapTitle(look), 0, canvas.Width(), 'c', kDesignYellow, canvas, look.titleY, font);
   }
   header.Invalidate();
 }
 
 }  // namespace
 
-void DressWindow(Form& form, DesignParts& parts, const HeaderSpec& spec, const DesignChoice& d,
+void DressWindow(Form& form, DesignParts& parts, const HeaderLook& look, const DesignChoice& d,
                  const WindowEnv& env) {
   const Options& o = env.options;
   const bool purple = d.purple;
@@ -212,7 +212,7 @@ void DressWindow(Form& form, DesignParts& parts, const HeaderSpec& spec, const D
     };
   } else {
     form.OnPaint = nullptr;
-    if (parts.header) DrawHeader(*parts.header, spec, d, o);
+    if (parts.header) DrawHeader(*parts.header, look, d, o);
   }
   form.Invalidate();
 }

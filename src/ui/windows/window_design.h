@@ -50,7 +50,7 @@ struct WindowEnv {
 };
 
 // One window's pictures and title in each design.
-struct HeaderSpec {
+struct HeaderLook {
   int capWidth = 300;             // "GCap" + width
   int titleRow = -1;              // phrase row of the cap title, in capitals
   std::string fixedTitle;         // or a fixed title
@@ -92,11 +92,11 @@ struct DesignParts {
 // Resolves the design of the options: a purple or grey-1/3 window whose library pictures are
 // missing falls back to grey 2, clearing the purple flag and choosing grey 2 in the options,
 // and shows the notice naming the library.
-DesignChoice ChooseDesign(const HeaderSpec& spec, WindowEnv& env);
+DesignChoice ChooseDesign(const HeaderLook& look, WindowEnv& env);
 
 // Colours, fonts, cursors and button dress of the design, and the header drawn into Image0
 // (which keeps its left, top and width; its height becomes the header's).
-void DressWindow(Form& form, DesignParts& parts, const HeaderSpec& spec, const DesignChoice& choice,
+void DressWindow(Form& form, DesignParts& parts, const HeaderLook& look, const DesignChoice& choice,
                  const WindowEnv& env);
 
 // Writes text first in the colour with every channel halved (rounded), one pixel right and

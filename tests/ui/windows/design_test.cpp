@@ -97,12 +97,12 @@ TEST(Design, MissingLibraryFallsBackToTheCapDesign) {
     WindowEnv env{o, [](std::string_view) {}, {}, [&](const std::string& l1, const std::string&) {
                     notices.push_back(l1);
                   }};
-    HeaderSpec spec;
-    spec.concise = "Pw";
-    spec.ribbon = "GLenta280x090";
-    spec.ribbonTitle = "GFormPwL";
-    spec.purpleBackground = "GFormPw";
-    const DesignChoice d = ChooseDesign(spec, env);
+    HeaderLook look;
+    look.concise = "Pw";
+    look.ribbon = "GLenta280x090";
+    look.ribbonTitle = "GFormPwL";
+    look.purpleBackground = "GFormPw";
+    const DesignChoice d = ChooseDesign(look, env);
     EXPECT_FALSE(d.purple);
     EXPECT_EQ(d.variant, 2);
     EXPECT_FALSE(o.AuxPurple);
