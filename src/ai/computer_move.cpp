@@ -59,6 +59,33 @@ std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
 }
 
 
+// True when some card of the hand can be in no closed row: the table takes it nowhere and no
+// other card shares its value or lies within two of it in its suit. Such a hand cannot score
+// the going-out score, so judging it for that is skipped.
+bool SomeCardStaysOpen(const Board& board, const TrialHand& hand) {
+  for (int i = 0; i < kHandSlots; ++i) {
+    const TStr2 a = hand.Cards[i];
+    if (a.Empty()) continue;
+    const int pack = PackIndex(a);
+    if (pack < 0 || hand.Values[i] != pack / 4 + 1) return false;  // left to the judgement
+    if (board.LayOff(pack, a, hand.Values[i]) != 0) continue;
+    bool partner = false;
+    for (int j = 0; j < kHandSlots && !partner; ++j) {
+      const TStr2 b = hand.Cards[j];
+      if (j == i || b.Empty()) continue;
+      const int va = hand.Values[i], vb = hand.Values[j];
+      if (va == vb) partner = true;
+      if (a.Suit == b.Suit) {
+        const int d = va > vb ? va - vb : vb - va;
+        // the ace also stands below the two
+        partner = partner || d <= 2 || (va == kAceValue && vb <= 2) || (vb == kAceValue && va <= 2);
+      }
+    }
+    if (!partner) return true;
+  }
+  return false;
+}
+
 int TakeDecision(const RoundState& round, int seat) {
   if (round.HeapCount < 1) return 2;  // nothing to take from the heap
   const int n = round.HandCount[seat];
@@ -92,7 +119,7 @@ int LayOrDiscard(RoundState& round, int seat) {
   const Board board = ReadBoard(round);
   const TrialHand hand = CopyHand(round, seat);
   CombRows rows{RowEmpty};
-  if (n <= 10 && Judge(board, hand, &rows) == kGoingOutScore) {
+  if (n <= 10 && !SomeCardStaysOpen(board, hand) && Judge(board, hand, &rows) == kGoingOutScore) {
     return LayFirstClosedRow(round, board.Scan, rows, seat);
   }
   if (n == 1) {
