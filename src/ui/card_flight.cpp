@@ -6,6 +6,12 @@
 #include "platform/graphics.h"
 
 namespace meldora {
+namespace {
+
+// How far a flight may fall behind its schedule and still catch up.
+constexpr std::int64_t kMaxPacingDebtMs = 40;
+
+}  // namespace
 
 TSprite::TSprite(int left, TStr2 code, int bottom, int right, int top, CardDrawer& drawer) {
   FLeft = left;
@@ -58,11 +64,11 @@ std::vector<Point> FlightSteps(int x0, int y0, int x1, int y1) {
 }
 
 void CardFlyer::SleepFor(int ms) {
-  // The pace is kept against a running schedule: time spent drawing counts toward the wait,
-  // so a flight lasts its pacing time. After a long stall the schedule starts afresh rather
-  // than rushing the card to catch up.
+  // The pace is kept against a running schedule: time spent drawing and a sleep that lasted
+  // too long count toward the next waits, so a flight lasts its pacing time. After a long
+  // stall the schedule starts afresh rather than rushing the card to catch up.
   const std::int64_t now = clock_.NowMs();
-  if (due_ < now - ms) due_ = now;
+  if (due_ < now - kMaxPacingDebtMs) due_ = now;
   due_ += ms;
   ++sleeps_;
   if (due_ > now) clock_.Sleep(due_ - now);
