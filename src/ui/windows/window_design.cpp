@@ -112,6 +112,15 @@ bool DrawLibraryPicture(std::string_view name, Bitmap& canvas, int x, int y, Win
   return true;
 }
 
+void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background, int frames,
+                   int& counter) {
+  counter = (frames < 1 || counter < 1 || counter >= frames) ? 1 : counter + 1;
+  Bitmap icon(48, 48, 0);
+  Blit(icon, 0, 0, background, Rect{x, y, 48, 48});
+  BlitAlpha(icon, -48 * (counter - 1), 0, strip);
+  Blit(canvas, x, y, icon);
+}
+
 int DesignChoice::HeaderHeight() const {
   if (purple) return 0;
   if (variant == 1) return headerPicture.Height() > 0 ? headerPicture.Height() : kConciseHeight;

@@ -110,6 +110,11 @@ Pixel ShadowColour(Pixel colour);
 // the purple flag, chooses grey 2 and shows the notice; false then.
 bool DrawLibraryPicture(std::string_view name, Bitmap& canvas, int x, int y, WindowEnv& env);
 
+// The animated icon of the purple design: advances counter (1..frames, wrapping to 1) and
+// draws frame `counter` of the strip of 48 x 48 frames over the piece of background at (x, y).
+void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background, int frames,
+                   int& counter);
+
 // The program's own picture (RCDATA PNG), decoded once for the run; null when missing.
 const Bitmap* ProgramPicture(std::string_view name);
 

@@ -1,13 +1,20 @@
 // The window designs: the shadowed title, capitals in every script, the cap header of the
 // grey aristocratic design, and the fall-back to it when the graphics library is missing.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
+#include "platform/pictures.h"
 #include "platform/testing/headless.h"
+#include "module_writer.h"
+#include "ui/windows/password_window.h"
 #include "ui/windows/count_window.h"
 #include "ui/windows/text_case.h"
 #include "ui/windows/window_design.h"
@@ -135,6 +142,102 @@ TEST(Design, AristocraticWindowHasTheCapWithAYellowTitleAndRedButtons) {
   EXPECT_LT(Count(header, theme::kFace), header.Width() * header.Height() / 2);
   EXPECT_EQ(form.Button1.ColorSB(), TColorSB::DRed);
   EXPECT_TRUE(SameColour(form.Button1.FontColor(), Rgb(255, 255, 255)));
+}
+
+Bytes Png(int w, int h, Pixel colour) {
+  Bitmap b(w, h, colour);
+  b.SetHasAlpha(true);
+  return EncodePng(b).Value();
+}
+
+// A graphics library of a few pictures, in a folder the test works in for a while.
+class WithLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() / ("meldora_design_lib_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    Bitmap back(310, 400, Rgb(0, 0, 200));
+    auto module = BuildResourceModule({{"RCDATA/Pw", Png(200, 40, Rgb(0, 200, 0))},
+                                       {"RCDATA/GFormPwL", Png(100, 60, Rgb(200, 0, 200))},
+                                       {"RCDATA/GFormPwEng", Png(310, 60, Rgb(0, 200, 200))},
+                                       {"JPEG/GFormPw", EncodeJpeg(back, 95).Value()}});
+    ASSERT_TRUE(module);
+    ASSERT_EQ(WriteFileAtomically(dir_ / "QovCGraph1.dll", module.Value()), "");
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path old_, dir_;
+};
+
+int CountNear(const Bitmap& b, Pixel colour) {
+  int n = 0;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) {
+      const Pixel p = b.Get(x, y);
+      n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
+               std::abs(BlueOf(p) - BlueOf(colour)) < 30;
+    }
+  return n;
+}
+
+TEST_F(WithLibrary, ConciseRibbonAndPurpleDrawTheLibrarysPictures) {
+  HeadlessSession s;
+  const ClubLines club{};
+  struct Case {
+    const char* name;
+    bool purple;
+    int grey;
+  } cases[] = {{"concise", false, 1}, {"ribbons", false, 3}, {"purple", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o;
+    o.AuxPurple = c.purple;
+    o.AuxGrey = c.grey;
+    int notices = 0;
+    WindowEnv env{o, [](std::string_view) {}, {}, [&](const std::string&, const std::string&) { ++notices; }};
+    TFormPassword form(club, 6, env);
+    form.Prepare();
+    form.Show();
+    s.Process();
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(o.AuxPurple, c.purple);
+    EXPECT_EQ(o.AuxGrey, c.grey);
+    const Bitmap& w = s.Window(form);
+    if (c.grey == 1) {
+      EXPECT_EQ(form.Image0.Height(), 40);
+      EXPECT_EQ(CountNear(s.ControlPixels(form.Image0), Rgb(0, 200, 0)), 200 * 40);
+    } else if (!c.purple) {
+      EXPECT_EQ(form.Image0.Height(), 90);  // the ribbon's height
+      EXPECT_GT(CountNear(s.ControlPixels(form.Image0), Rgb(200, 0, 200)), 100 * 40);
+    } else {
+      EXPECT_FALSE(form.Image0.Visible());
+      EXPECT_EQ(form.ButtonOk.ColorSB(), TColorSB::DCards);
+      EXPECT_GT(CountNear(w, Rgb(0, 200, 200)), 300 * 50);  // the title layer
+      EXPECT_GT(CountNear(w, Rgb(0, 0, 200)), 5000);        // the background below it
+    }
+  }
+}
+
+TEST(Design, IconFramesCycleThroughTheStrip) {
+  Bitmap strip(48 * 3, 48, 0);
+  strip.SetHasAlpha(true);
+  const Pixel frames[] = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)};
+  for (int k = 0; k < 3; ++k) FillRect(strip, Rect{48 * k + 10, 10, 28, 28}, frames[k]);
+  Bitmap background(100, 100, Rgb(7, 7, 7));
+  Bitmap canvas(100, 100, Rgb(0, 0, 0));
+  int counter = 0;
+  const int expected[] = {0, 1, 2, 0, 1};
+  for (int step : expected) {
+    DrawIconFrame(canvas, 20, 30, strip, background, 3, counter);
+    EXPECT_EQ(counter, step + 1);
+    EXPECT_EQ(canvas.Get(20 + 24, 30 + 24), frames[step]);
+    EXPECT_EQ(canvas.Get(20 + 2, 30 + 2), Rgb(7, 7, 7));  // the background's piece around it
+    EXPECT_EQ(canvas.Get(19, 29), Rgb(0, 0, 0));          // nothing outside the 48 x 48 square
+  }
 }
 
 }  // namespace
