@@ -1,0 +1,640 @@
+// The options window: its controls, their places in each design, their captions.
+#include "ui/options/form_options.h"
+
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+
+#include "phrases/phrase_lists.h"
+#include "phrases/phrase_rows.h"
+#include "phrases/phrases.h"
+#include "platform/cursor.h"
+#include "platform/graphics.h"
+#include "ui/card_drawer.h"
+#include "ui/card_families.h"
+#include "ui/options/aux_header.h"
+#include "ui/options/window_apply.h"
+#include "ui/table_fonts.h"
+
+namespace meldora {
+namespace {
+
+constexpr int kClientWidth = 600;
+
+// Client height, header height for grey variants 1, 2, 3.
+struct OptionsGeometry {
+  int ClientHeight, HeaderHeight, HeaderLeft, HeaderWidth;
+};
+constexpr OptionsGeometry kOptionsGeometry[3] = {
+    {360, 55, 55, 490},
+    {375, 64, 150, 300},
+    {410, 90, 150, 300},
+};
+
+AuxHeader OptionsHeader() {
+  AuxHeader h;
+  h.Concise = "Options";
+  h.ConciseX = 95;
+  h.CapWidth = 300;
+  h.TitleRow = kPhraseOptions;
+  h.Ribbon = "GLenta280x090";
+  h.RibbonAt = {10, 0};
+  h.RibbonTitle = "GFormOpt";
+  h.RibbonTitleAt = {-5, -7};
+  return h;
+}
+
+int g_lastPage = 0;
+
+// The faces the font list offers; a face from the options file that is not among them is
+// added in front.
+constexpr const char* kFontFaces[] = {
+    "Comic Sans MS", "Arial",  "Courier New",  "FixedSys",    "Times New Roman", "Verdana",
+    "Georgia",       "Tahoma", "Trebuchet MS", "DejaVu Sans", "DejaVu Serif",    "Liberation Sans"};
+
+// The flag of each face family in the faces list: English, German, Russian, French, Spanish,
+// Chinese, Italian, Czech.
+int FaceFlagLanguage(int family) {
+  if (family <= 28) return kLanguageEnglish;
+  if (family <= 31) return kLanguageGerman;
+  if (family <= 39) return kLanguageRussian;
+  if (family == 40) return kLanguageFrench;
+  if (family <= 44) return kLanguageSpanish;
+  if (family == 45) return kLanguageChinese;
+  if (family == 46) return kLanguageItalian;
+  return kLanguageCzech;
+}
+
+std::string P(int row) {
+  return std::string(Phrase(row));
+}
+
+// The number typed so far into a spin box, -1 while it holds no number (the box itself would
+// show such a text as its lowest value).
+int TypedNumber(const std::string& text) {
+  if (text.empty() || text.size() > 6) return -1;
+  int v = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return -1;
+    v = v * 10 + (ch - '0');
+  }
+  return v;
+}
+
+// "\n\r" pairs of the phrase table as the labels' line breaks.
+std::string Lines(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+int TFormOptions::LastPage() {
+  return g_lastPage;
+}
+void TFormOptions::SetLastPage(int page) {
+  g_lastPage = page;
+}
+
+TFormOptions::TFormOptions(Options& options, OptionsHost& host)
+    : Form(kClientWidth, 375),
+      Image0(Make<Image>()),
+      Panel1(Make<Panel>()),
+      ImageIcon(Make<Image>()),
+      Pages(Make<PageControl>()),
+      Button1(Make<TQovCardsButton>()),
+      options_(options),
+      host_(host) {
+  Name = "FormOptions";
+  Cursor = CursorKind::Arrow;
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (auto flag = ProgramResources().LoadPng(ResourceKind::RawData, FlagPicture(i)))
+      flags_[i] = flag->bitmap;
+  Build();
+  OnClose = [this] { SetLastPage(Pages.ActivePageIndex()); };
+}
+
+TFormOptions::~TFormOptions() = default;
+
+std::vector<TQovCardsButton*> TFormOptions::AllButtons() const {
+  std::vector<TQovCardsButton*> all{&Button1, Button2, Button3, Button4};
+  for (TQovCardsButton* b : DownloadButtons) all.push_back(b);
+  for (const auto& [b, n] : PageDownloadButtons) all.push_back(b);
+  return all;
+}
+
+TQovCardsButton& TFormOptions::MakeDownloadButton(Control& parent, int library, Rect r) {
+  auto& b = parent.Make<TQovCardsButton>(kDownloadLibraries[library - 1]);
+  b.Name = std::string("Download") + kDownloadLibraries[library - 1];
+  b.SetBounds(r);
+  b.Cursor = CursorKind::Hand;
+  b.TabStop = true;
+  b.OnClick = [this, library] {
+    // The download itself is not there yet: say which file is missing.
+    host_.ShowNotice(P(kPhraseCantFindFile) + " " + kDownloadLibraries[library - 1]);
+  };
+  return b;
+}
+
+void TFormOptions::Build() {
+  Panel1.SetBevel(Bevel::Raised);
+  ImageIcon.Stretch = true;
+  Button1.Cancel = true;
+  Button1.Result = ModalResult::Ok;
+  Button1.TabStop = true;
+  Button1.Cursor = CursorKind::Hand;
+  Button1.Name = "Button1";
+  Pages.TabStop = true;
+  for (int i = 0; i < 9; ++i) Pages.AddPage({});
+  BuildGeneral(Pages.Page(int(OptionsPage::General)));
+  BuildMultimedia(Pages.Page(int(OptionsPage::Multimedia)));
+  BuildCards(Pages.Page(int(OptionsPage::Cards)));
+  BuildDecks(Pages.Page(int(OptionsPage::Decks)));
+  BuildBackground(Pages.Page(int(OptionsPage::Background)));
+  BuildFonts(Pages.Page(int(OptionsPage::Fonts)));
+  BuildDesign(Pages.Page(int(OptionsPage::Design)));
+  BuildSaveGames(Pages.Page(int(OptionsPage::SaveGames)));
+  BuildLibraries(Pages.Page(int(OptionsPage::Libraries)));
+  Pages.OnChange = [this] {
+    SetLastPage(Pages.ActivePageIndex());
+    UpdateLibraryButtons();
+  };
+}
+
+namespace {
+
+template <class T>
+T& Add(Control& parent, const char* name, Rect r) {
+  T& c = parent.Make<T>();
+  c.Name = name;
+  c.SetBounds(r);
+  if constexpr (!std::is_same_v<T, Label>) c.TabStop = true;
+  return c;
+}
+
+}  // namespace
+
+void TFormOptions::BuildGeneral(TabSheet& p) {
+  ComboBoxLan = &Add<ComboBox>(p, "ComboBoxLan", {10, 10, 260, 24});
+  ComboBoxLan->ItemHeight = 22;
+  ComboBoxLan->DropDownCount = 10;
+  ComboBoxLan->OnDrawItem = [this](Bitmap& canvas, int i, const Rect& r, bool selected) {
+    if (i < 0 || i >= kLanguageCount) return;
+    if (!flags_[i].Empty())
+      BlitAlpha(canvas, r.x + 2, r.y + (r.h - flags_[i].Height()) / 2, flags_[i]);
+    DrawTextInRect(canvas, {r.x + 32, r.y, r.w - 34, r.h}, ComboBoxLan->Font(), Languages()[i].name,
+                   selected ? theme::kHighlightText : theme::kText, -1);
+  };
+  ComboBoxLan->OnChange = [this] { LanguageChosen(); };
+  ComboBoxWSize = &Add<ComboBox>(p, "ComboBoxWSize", {10, 44, 260, 24});
+  ComboBoxWSize->OnChange = [this] { WindowSizeChosen(); };
+  CheckBoxNet = &Add<CheckBox>(p, "CheckBoxNet", {10, 84, 280, 22});
+  CheckBoxNet->OnClick = [this] {
+    if (syncing_) return;
+    options_.Multiplayer = CheckBoxNet->Checked();
+    host_.ClubFileChanged();
+  };
+  CheckBoxCur = &Add<CheckBox>(p, "CheckBoxCur", {10, 110, 280, 22});
+  CheckBoxCur->OnClick = [this] {
+    if (syncing_) return;
+    options_.RedCursor = CheckBoxCur->Checked();
+    UseOwnCursors(options_.RedCursor);
+    host_.CursorsChanged();
+  };
+  CheckBoxBut = &Add<CheckBox>(p, "CheckBoxBut", {10, 136, 280, 22});
+  CheckBoxBut->OnClick = [this] {
+    if (syncing_) return;
+    options_.NewButtons = CheckBoxBut->Checked();
+    DressButtons();
+    host_.ButtonsChanged();
+  };
+  Button3 = &Add<TQovCardsButton>(p, "Button3", {300, 10, 272, 30});
+  Button3->Cursor = CursorKind::Hand;
+  Button3->OnClick = [this] { OpenSpeed(); };
+  Button4 = &Add<TQovCardsButton>(p, "Button4", {300, 46, 272, 30});
+  Button4->Cursor = CursorKind::Hand;
+  Button4->Hide();  // the passport window comes later
+  RadioGroup3 = &Add<RadioGroup>(p, "RadioGroup3", {300, 84, 272, 78});
+  RadioGroup3->OnClick = [this] {
+    if (syncing_) return;
+    options_.AceValue = RadioGroup3->ItemIndex() == 1 ? 11 : 1;
+  };
+}
+
+void TFormOptions::BuildMultimedia(TabSheet& p) {
+  auto box = [&](const char* name, int y, bool Options::*field, void (OptionsHost::*effect)()) {
+    CheckBox& c = Add<CheckBox>(p, name, {10, y, 280, 22});
+    c.OnClick = [this, &c, field, effect] {
+      if (syncing_) return;
+      options_.*field = c.Checked();
+      if (effect) (host_.*effect)();
+    };
+    return &c;
+  };
+  CheckBox1 = box("CheckBox1", 10, &Options::SoundOn, nullptr);
+  CheckBox2 = box("CheckBox2", 36, &Options::MusicOn, &OptionsHost::MusicChanged);
+  CheckBox3 = box("CheckBox3", 62, &Options::GifAnimation, &OptionsHost::GifAnimationChanged);
+  CheckBox4 = box("CheckBox4", 88, &Options::FlyingCards, nullptr);
+  RGRadio = &Add<RadioGroup>(p, "RGRadio", {300, 10, 272, 90});
+  RGRadio->OnClick = [this] {
+    if (syncing_) return;
+    options_.RadioListFromServer = RGRadio->ItemIndex() == 0;
+  };
+}
+
+void TFormOptions::BuildCards(TabSheet& p) {
+  ComboBox1 = &Add<ComboBox>(p, "ComboBox1", {10, 10, 300, 24});
+  ComboBox1->ItemHeight = 22;
+  ComboBox1->DropDownCount = 9;
+  ComboBox1->OnDrawItem = [this](Bitmap& canvas, int i, const Rect& r, bool selected) {
+    if (i < 0 || i >= static_cast<int>(ComboBox1->Items().size())) return;
+    const Bitmap& flag = flags_[FaceFlagLanguage(i)];
+    if (!flag.Empty()) BlitAlpha(canvas, r.x + 2, r.y + (r.h - flag.Height()) / 2, flag);
+    DrawTextInRect(canvas, {r.x + 32, r.y, r.w - 34, r.h}, ComboBox1->Font(), ComboBox1->Items()[i],
+                   selected ? theme::kHighlightText : theme::kText, -1);
+  };
+  ComboBox1->OnChange = [this] { FacesChosen(); };
+  Image1 = &Add<Image>(p, "Image1", {10, 44, 260, 96});
+  PageDownloadButtons.push_back({&MakeDownloadButton(p, 1, {320, 10, 252, 30}), 1});
+  PageDownloadButtons.push_back({&MakeDownloadButton(p, 2, {320, 46, 252, 30}), 2});
+  PageDownloadButtons.push_back({&MakeDownloadButton(p, 8, {320, 82, 252, 30}), 8});
+}
+
+void TFormOptions::BuildDecks(TabSheet& p) {
+  ComboBox2 = &Add<ComboBox>(p, "ComboBox2", {10, 10, 300, 24});
+  ComboBox2->DropDownCount = 13;
+  ComboBox2->OnChange = [this] { BacksChosen(); };
+  RadioGroup2 = &Add<RadioGroup>(p, "RadioGroup2", {10, 44, 300, 96});
+  RadioGroup2->OnClick = [this] {
+    if (syncing_) return;
+    const BackModification allowed = BackModificationFor(options_.CardBacks, options_.BackFixed);
+    const int i = RadioGroup2->ItemIndex();
+    if (i < 0 || i > 2 || !allowed.Enabled[i]) {  // a disabled choice is not taken
+      UpdateBackModification();
+      return;
+    }
+    options_.BackFixed = i == 1;
+  };
+  RadioGroup2->OnPaint = [this](Bitmap& canvas) {
+    const BackModification m = BackModificationFor(options_.CardBacks, options_.BackFixed);
+    for (int i = 0; i < 3; ++i) {
+      if (m.Enabled[i] || i >= static_cast<int>(RadioGroup2->Items.size())) continue;
+      const Rect r = RadioGroup2->ItemRect(i);
+      const Rect text{r.x + 17, r.y, r.w - 17, r.h};
+      FillRect(canvas, text, RadioGroup2->Color());
+      meldora::DrawTextInRect(canvas, text, RadioGroup2->Font(), RadioGroup2->Items[i],
+                              theme::kDisabledText, -1);
+    }
+  };
+  PageDownloadButtons.push_back({&MakeDownloadButton(p, 2, {320, 10, 252, 30}), 2});
+}
+
+void TFormOptions::BuildBackground(TabSheet& p) {
+  LabelBG = &Add<Label>(p, "LabelBG", {10, 10, 10, 10});
+  ComboBoxBG1 = &Add<ComboBox>(p, "ComboBoxBG1", {10, 34, 300, 24});
+  ComboBoxBG1->DropDownCount = 10;
+  ComboBoxBG1->OnChange = [this] { BackgroundChosen(); };
+  ComboBoxBG2 = &Add<ComboBox>(p, "ComboBoxBG2", {10, 68, 300, 24});
+  ComboBoxBG2->OnChange = [this] { BackgroundChosen(); };
+  PageDownloadButtons.push_back({&MakeDownloadButton(p, 3, {320, 10, 252, 30}), 3});
+}
+
+void TFormOptions::BuildFonts(TabSheet& p) {
+  ComboBoxFont = &Add<ComboBox>(p, "ComboBoxFont", {10, 10, 270, 24});
+  ComboBoxFont->OnChange = [this] { UpdateFontControls(); };
+  FontComboBox1 = &Add<ComboBox>(p, "FontComboBox1", {10, 44, 270, 24});
+  FontComboBox1->DropDownCount = 8;
+  FontComboBox1->OnChange = [this] { FontChosen(); };
+  LabelScale = &Add<Label>(p, "LabelScale", {10, 82, 10, 10});
+  SpinEdit1 = &Add<SpinEdit>(p, "SpinEdit1", {200, 78, 80, 24});
+  SpinEdit1->MinValue = kMinFontScale;
+  SpinEdit1->MaxValue = kMaxFontScale;
+  SpinEdit1->OnChange = [this] {
+    if (syncing_) return;
+    const int slot = std::max(0, ComboBoxFont->ItemIndex());
+    // A number still being typed (below 50 or over 150) changes nothing yet.
+    const int v = TypedNumber(SpinEdit1->Text());
+    if (v < kMinFontScale || v > kMaxFontScale || FontScale(options_, slot) == v) return;
+    FontScale(options_, slot) = v;
+    host_.ApplyFonts();
+  };
+  Button2 = &Add<TQovCardsButton>(p, "Button2", {300, 10, 272, 30});
+  Button2->Cursor = CursorKind::Hand;
+  Button2->OnClick = [this] {
+    RestoreDefaultFonts(options_);
+    UpdateFontControls();
+    ApplyControlFonts();
+    host_.ApplyFonts();
+  };
+  LabelFontWarning = &Add<Label>(p, "LabelFontWarning", {10, 120, 560, 60});
+}
+
+void TFormOptions::BuildDesign(TabSheet& p) {
+  LabelD1 = &Add<Label>(p, "LabelD1", {10, 4, 10, 10});
+  ComboBoxD1 = &Add<ComboBox>(p, "ComboBoxD1", {10, 24, 272, 24});
+  LabelD2 = &Add<Label>(p, "LabelD2", {10, 56, 10, 10});
+  ComboBoxD2 = &Add<ComboBox>(p, "ComboBoxD2", {10, 76, 272, 24});
+  LabelD3 = &Add<Label>(p, "LabelD3", {10, 108, 10, 10});
+  ComboBoxD3 = &Add<ComboBox>(p, "ComboBoxD3", {10, 128, 272, 24});
+  for (ComboBox* c : {ComboBoxD1, ComboBoxD2, ComboBoxD3}) c->OnChange = [this] { DesignChosen(); };
+  LabelSalute = &Add<Label>(p, "LabelSalute", {300, 4, 10, 10});
+  CheckBoxD1 = &Add<CheckBox>(p, "CheckBoxD1", {300, 26, 272, 22});
+  CheckBoxD1->OnClick = [this] {
+    if (!syncing_) options_.SaluteButtons = CheckBoxD1->Checked();
+  };
+  CheckBoxD2 = &Add<CheckBox>(p, "CheckBoxD2", {300, 52, 272, 22});
+  CheckBoxD2->OnClick = [this] {
+    if (!syncing_) options_.SaluteCards = CheckBoxD2->Checked();
+  };
+  PageDownloadButtons.push_back({&MakeDownloadButton(p, 9, {300, 124, 272, 30}), 9});
+}
+
+void TFormOptions::BuildSaveGames(TabSheet& p) {
+  CheckBoxSG1 = &Add<CheckBox>(p, "CheckBoxSG1", {10, 10, 560, 22});
+  CheckBoxSG1->OnClick = [this] {
+    if (syncing_) return;
+    options_.GifSave = CheckBoxSG1->Checked();
+    UpdateGifControls();
+  };
+  ComboBoxSG1 = &Add<ComboBox>(p, "ComboBoxSG1", {10, 42, 420, 24});
+  ComboBoxSG1->OnChange = [this] { options_.GifCapture = ComboBoxSG1->ItemIndex() + 1; };
+  LabelSG1 = &Add<Label>(p, "LabelSG1", {10, 80, 10, 10});
+  SpinEditSG1 = &Add<SpinEdit>(p, "SpinEditSG1", {10, 104, 100, 24});
+  SpinEditSG1->MinValue = 10;
+  SpinEditSG1->MaxValue = 5000;
+  SpinEditSG1->Increment = 10;
+  SpinEditSG1->OnChange = [this] {
+    const int v = TypedNumber(SpinEditSG1->Text());
+    if (!syncing_ && v >= 10 && v <= 5000) options_.GifDelay = v;
+  };
+}
+
+void TFormOptions::BuildLibraries(TabSheet& p) {
+  for (int n = 1; n <= 9; ++n) {
+    const int col = (n - 1) % 3, row = (n - 1) / 3;
+    DownloadButtons[n - 1] = &MakeDownloadButton(p, n, {6 + col * 192, 12 + row * 42, 186, 32});
+  }
+}
+
+// ---------------------------------------------------------------- design, captions, values
+
+void TFormOptions::ApplyDesign() {
+  std::optional<ResourceModule> library;
+  if (options_.AuxPurple || options_.AuxGrey != 2) library = FindLibrary(kLibraryGraphics);
+  const AuxLook look = ResolveAuxLook(options_, library.has_value());
+  if (look.FellBack) host_.ShowNotice(P(kPhraseCantFindFile) + " " + kLibraryGraphics);
+  grey_ = look.Grey;
+  Bitmap header;
+  for (;;) {
+    const OptionsGeometry& g = kOptionsGeometry[grey_ - 1];
+    header = Bitmap(g.HeaderWidth, g.HeaderHeight, 0);
+    if (DrawAuxHeader(header, grey_, OptionsHeader(), options_, library ? &*library : nullptr))
+      break;
+    SetAuxDesign(options_, AuxDesignItem::GrayAristocratic);
+    host_.ShowNotice(P(kPhraseCantFindFile) + " " + kLibraryGraphics);
+    grey_ = 2;
+  }
+  const OptionsGeometry& g = kOptionsGeometry[grey_ - 1];
+  SetClientSize(kClientWidth, g.ClientHeight);
+  SetColor(theme::kFace);
+  Image0.SetBounds(g.HeaderLeft, 0, g.HeaderWidth, g.HeaderHeight);
+  Image0.SetPicture(header);
+  ImageIcon.SetBounds(10, std::max(0, (g.HeaderHeight - 48) / 2), 48, 48);
+  if (auto logo = ProgramResources().LoadPng(ResourceKind::RawData, "Logo"))
+    ImageIcon.SetPicture(logo->bitmap);
+  Panel1.SetBounds(5, g.HeaderHeight + 1, kClientWidth - 10, 4);
+  Panel1.SetColor(theme::kFace);
+  const int pagesTop = g.HeaderHeight + 7;
+  Pages.SetBounds(5, pagesTop, kClientWidth - 10, g.ClientHeight - pagesTop - 42);
+  Pages.SetColor(theme::kFace);
+  for (int i = 0; i < Pages.PageCount(); ++i) {
+    // The pages follow the page control's new size.
+    Pages.Page(i).SetBounds(2, Pages.TabHeight + 2, Pages.Width() - 4,
+                            Pages.Height() - Pages.TabHeight - 4);
+    Pages.Page(i).SetColor(theme::kFace);
+    for (Control* c : Pages.Page(i).Children())
+      if (dynamic_cast<CheckBox*>(c) || dynamic_cast<RadioGroup*>(c) || dynamic_cast<Label*>(c))
+        c->SetColor(theme::kFace);
+  }
+  Button1.SetBounds(5, g.ClientHeight - 36, kClientWidth - 10, 30);
+  InvalidateAll();
+}
+
+void TFormOptions::ApplyControlFonts() {
+  const FontSpec text{options_.FontLarge, FontSize(15, "serif", options_), false};
+  const FontSpec list{options_.FontLarge, FontSize(14, "serif", options_), false};
+  const FontSpec button{options_.FontLarge, FontSize(18, "decor", options_), true};
+  const FontSpec small{options_.FontLarge, FontSize(14, "decor", options_), true};
+  Pages.SetFont({options_.FontLarge, FontSize(13, "serif", options_), false});
+  for (int i = 0; i < Pages.PageCount(); ++i)
+    for (Control* c : Pages.Page(i).Children()) {
+      if (dynamic_cast<ComboBox*>(c) || dynamic_cast<SpinEdit*>(c))
+        c->SetFont(list);
+      else if (!dynamic_cast<TQovCardsButton*>(c))
+        c->SetFont(text);
+    }
+  for (TQovCardsButton* b : AllButtons()) b->SetFont(button);
+  for (TQovCardsButton* b : DownloadButtons) b->SetFont(small);
+  for (const auto& [b, n] : PageDownloadButtons) b->SetFont(small);
+}
+
+void TFormOptions::Relabel() {
+  SetCaption(P(kPhraseOptions));
+  const int pageRows[9] = {kPhraseTabGeneral, kPhraseTabMultimedia, kPhraseTabCards,
+                           kPhraseTabDecks,   kPhraseTabBackground, kPhraseTabFonts,
+                           kPhraseTabDesign,  kPhraseSaveGames,     kPhraseTabLibraries};
+  for (int i = 0; i < 9; ++i) Pages.Page(i).SetCaption(P(pageRows[i]));
+  Pages.Invalidate();
+  Button1.SetCaption(P(kPhraseOk));
+
+  std::vector<std::string> languages;
+  for (const LanguageInfo& l : Languages()) languages.emplace_back(l.name);
+  ComboBoxLan->SetItems(languages);
+  std::vector<std::string> sizes;
+  for (int s : sizeItems_) sizes.push_back(P(kWindowSizeRows[s - 1]));
+  ComboBoxWSize->SetItems(sizes);
+  CheckBoxNet->SetCaption(P(kPhraseMultiplayer));
+  CheckBoxCur->SetCaption(P(kPhraseRedCursor));
+  CheckBoxBut->SetCaption(P(kPhraseNewButtons));
+  Button3->SetCaption(SpeedCaption(options_.FlightSpeed));
+  Button4->SetCaption(P(kPhrasePassport));
+  RadioGroup3->SetCaption(P(kPhraseAces));
+  RadioGroup3->Items = {P(kPhraseAceOnePoint), P(kPhraseAceElevenPoints)};
+  RadioGroup3->Invalidate();
+
+  CheckBox1->SetCaption(P(kPhraseSound));
+  CheckBox2->SetCaption(P(kPhraseMusic));
+  CheckBox3->SetCaption(P(kPhraseGifAnimation));
+  CheckBox4->SetCaption(P(kPhraseFlyCards));
+  RGRadio->SetCaption(P(kPhraseRadioListSource));
+  RGRadio->Items = {P(kPhraseFromServer), P(kPhraseFromDisk)};
+  RGRadio->Invalidate();
+
+  std::vector<std::string> faces, backs, backgrounds, colours;
+  for (int row : kFaceFamilyRows) faces.push_back(P(row));
+  for (int row : kBackFamilyRows) backs.push_back(P(row));
+  for (int row : kBackgroundRows) backgrounds.push_back(P(row));
+  for (int row : kBackgroundColourRows) colours.push_back(P(row));
+  ComboBox1->SetItems(faces);
+  ComboBox2->SetItems(backs);
+  RadioGroup2->SetCaption(P(kPhraseModification));
+  RadioGroup2->Items = {P(kPhraseChangeDecks), P(kPhraseAlwaysOne), P(kPhraseRandomBack)};
+  RadioGroup2->Invalidate();
+  LabelBG->SetCaption(P(kPhraseBackground));
+  ComboBoxBG1->SetItems(backgrounds);
+  ComboBoxBG2->SetItems(colours);
+
+  ComboBoxFont->SetItems({P(kPhraseLargeFont), P(kPhraseSmallFont), P(kPhraseSpecialFont) + " 1",
+                          P(kPhraseSpecialFont) + " 2"});
+  LabelScale->SetCaption(P(kPhraseScalePercent));
+  Button2->SetCaption(P(kPhraseDefault));
+  LabelFontWarning->AutoSize = false;
+  LabelFontWarning->SetCaption(
+      WrapToWidth(Lines(Phrase(kPhraseFontWarning)), LabelFontWarning->Font(), 560));
+
+  LabelD1->SetCaption(P(kPhraseMainMenuDesign));
+  LabelD2->SetCaption(P(kPhraseGameTableDesign));
+  LabelD3->SetCaption(P(kPhraseAuxWindowDesign));
+  std::vector<std::string> menuDesigns, auxDesigns;
+  for (int row : kMenuDesignRows) menuDesigns.push_back(P(row));
+  for (int row : kAuxDesignRows) auxDesigns.push_back(P(row));
+  ComboBoxD1->SetItems(menuDesigns);
+  ComboBoxD2->SetItems(menuDesigns);
+  ComboBoxD3->SetItems(auxDesigns);
+  LabelSalute->SetCaption(P(kPhraseSalute));
+  CheckBoxD1->SetCaption(P(kPhraseSaluteButtons));
+  CheckBoxD2->SetCaption(P(kPhraseSaluteCards));
+
+  CheckBoxSG1->SetCaption(P(kPhraseSaveGamesAsGif));
+  ComboBoxSG1->SetItems({P(kPhraseCaptureMainWindow), P(kPhraseCaptureScreen)});
+  LabelSG1->SetCaption(P(kPhraseFrameDelay));
+  for (ComboBox* c : {ComboBoxLan, ComboBoxWSize, ComboBox1, ComboBox2, ComboBoxBG1, ComboBoxBG2,
+                      ComboBoxFont, FontComboBox1, ComboBoxD1, ComboBoxD2, ComboBoxD3, ComboBoxSG1})
+    c->Invalidate();
+}
+
+void TFormOptions::SyncControls() {
+  syncing_ = true;
+  ComboBoxLan->SetItemIndex(std::clamp(options_.Language, 0, kLanguageCount - 1));
+  const auto size = std::find(sizeItems_.begin(), sizeItems_.end(), options_.WindowSize);
+  ComboBoxWSize->SetItemIndex(size == sizeItems_.end() ? 0 : int(size - sizeItems_.begin()));
+  ComboBoxWSize->Hint = WindowSizeHint(options_.WindowSize);
+  CheckBoxNet->SetChecked(options_.Multiplayer);
+  CheckBoxCur->SetChecked(options_.RedCursor);
+  CheckBoxBut->SetChecked(options_.NewButtons);
+  Button3->SetCaption(SpeedCaption(options_.FlightSpeed));
+  RadioGroup3->SetItemIndex(options_.AceValue == 11 ? 1 : 0);
+  CheckBox1->SetChecked(options_.SoundOn);
+  CheckBox2->SetChecked(options_.MusicOn);
+  CheckBox3->SetChecked(options_.GifAnimation);
+  CheckBox4->SetChecked(options_.FlyingCards);
+  RGRadio->SetItemIndex(options_.RadioListFromServer ? 0 : 1);
+  ComboBox1->SetItemIndex(std::clamp(options_.CardFaces, 0, kFaceFamilies - 1));
+  ComboBox2->SetItemIndex(std::clamp(options_.CardBacks, 0, kBackFamilies - 1));
+  ComboBoxBG1->SetItemIndex(std::clamp(options_.Background, 1, 10) - 1);
+  ComboBoxBG2->SetItemIndex(std::clamp(options_.BackgroundColour, 0, 6));
+  ComboBoxBG1->SetEnabled(BackgroundListsEnabled(options_));
+  ComboBoxBG2->SetEnabled(BackgroundListsEnabled(options_));
+  if (ComboBoxFont->ItemIndex() < 0) ComboBoxFont->SetItemIndex(0);
+  ComboBoxD1->SetItemIndex(options_.MainMenuDesign == 1 ? 1 : 0);
+  ComboBoxD2->SetItemIndex(options_.TableDesign == 1 ? 1 : 0);
+  ComboBoxD3->SetItemIndex(static_cast<int>(GetAuxDesign(options_)));
+  CheckBoxD1->SetChecked(options_.SaluteButtons);
+  CheckBoxD2->SetChecked(options_.SaluteCards);
+  CheckBoxSG1->SetChecked(options_.GifSave);
+  ComboBoxSG1->SetItemIndex(options_.GifCapture == 2 ? 1 : 0);
+  SpinEditSG1->SetValue(options_.GifDelay);
+  syncing_ = false;
+  UpdateBackModification();
+  UpdateFontControls();
+  UpdateGifControls();
+}
+
+void TFormOptions::DressButtons() {
+  for (TQovCardsButton* b : AllButtons()) DressButton(*b, false, options_.NewButtons);
+  UpdateLibraryButtons();
+}
+
+void TFormOptions::UpdateLibraryButtons() {
+  auto dress = [](TQovCardsButton& b, int n) {
+    const bool missing = !LibraryPresent(kDownloadLibraries[n - 1]);
+    b.SetEnabled(missing);
+    b.SetKLightSB(missing ? 0 : 50);
+  };
+  for (int n = 1; n <= 9; ++n) dress(*DownloadButtons[n - 1], n);
+  for (const auto& [b, n] : PageDownloadButtons) dress(*b, n);
+  const bool graphics = LibraryPresent(kLibraryGraphics);
+  syncing_ = true;
+  if (!graphics) {
+    options_.SaluteButtons = options_.SaluteCards = false;
+    CheckBoxD1->SetChecked(false);
+    CheckBoxD2->SetChecked(false);
+  }
+  syncing_ = false;
+  CheckBoxD1->SetEnabled(graphics);
+  CheckBoxD2->SetEnabled(graphics);
+}
+
+void TFormOptions::UpdateGifControls() {
+  CheckBoxSG1->SetEnabled(options_.WindowSize == 1);
+  ComboBoxSG1->SetEnabled(options_.GifSave);
+  SpinEditSG1->SetEnabled(options_.GifSave);
+  LabelSG1->SetEnabled(options_.GifSave);
+}
+
+void TFormOptions::UpdateBackModification() {
+  const BackModification m = BackModificationFor(options_.CardBacks, options_.BackFixed);
+  syncing_ = true;
+  RadioGroup2->SetItemIndex(m.ItemIndex);
+  syncing_ = false;
+  RadioGroup2->Invalidate();
+}
+
+void TFormOptions::UpdateFontControls() {
+  const int slot = std::max(0, ComboBoxFont->ItemIndex());
+  std::vector<std::string> faces(std::begin(kFontFaces), std::end(kFontFaces));
+  const std::string& face = FontFace(options_, slot);
+  auto same = [&](const std::string& f) { return f == face; };
+  if (std::none_of(faces.begin(), faces.end(), same)) faces.insert(faces.begin(), face);
+  syncing_ = true;
+  FontComboBox1->SetItems(faces);
+  FontComboBox1->SetItemIndex(int(std::find_if(faces.begin(), faces.end(), same) - faces.begin()));
+  SpinEdit1->SetValue(FontScale(options_, slot));
+  syncing_ = false;
+}
+
+void TFormOptions::DrawPreview() {
+  if (!previewImages_) {
+    previewImages_ = std::make_unique<CardImages>();
+    previewImages_->SetCardScale(1.0);
+  }
+  Options copy = options_;
+  previewImages_->LoadFaces(copy);
+  CardDrawer drawer(*previewImages_);
+  Bitmap canvas(260, 96, theme::kFace);
+  const char* cards[4] = {"Jh", "Qd", "Kc", "As"};
+  for (int i = 0; i < 4; ++i) drawer.DrawCard(63 * i, 0, CardFromAscii(cards[i]), canvas);
+  Image1->SetPicture(canvas);
+}
+
+void TFormOptions::Prepare() {
+  sizeItems_ = SizeListFor(host_.ScreenSize());
+  ApplyDesign();
+  ApplyControlFonts();
+  Relabel();
+  SyncControls();
+  DressButtons();
+  DrawPreview();
+  Pages.SetActivePageIndex(std::clamp(LastPage(), 0, Pages.PageCount() - 1));
+}
+
+ModalResult TFormOptions::Execute(Form* owner) {
+  Prepare();
+  return ShowModal(owner);
+}
+
+}  // namespace meldora

@@ -1,0 +1,43 @@
+#pragma once
+// The speed window: a track bar 1..6 that sets the flight speed at once, six number labels
+// under it and "Ok". Dressed in the grey design of the auxiliary windows (concise, aristocratic
+// or red ribbons); the purple design falls back to the aristocratic one.
+#include <array>
+
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/track_bar.h"
+#include "platform/form.h"
+#include "storage/options.h"
+#include "ui/button.h"
+#include "ui/options/options_host.h"
+#include "ui/options/window_apply.h"
+
+namespace meldora {
+
+class TFormSpeed : public Form {
+ public:
+  TFormSpeed(Options& options, OptionsHost& host);
+
+  // Applies the design, language and button look, then shows the window modally.
+  ModalResult Execute(Form* owner);
+  // Lays the window out for the current design (called by Execute; tests call it directly).
+  void ApplyDesign();
+  int GreyVariant() const { return grey_; }
+
+  Image& Image0;
+  Panel& Panel1;
+  Image& Image1;
+  Label& Label0;
+  TrackBar& TrackBar1;
+  std::array<Label*, 6> Numbers{};
+  TQovCardsButton& Button1;
+
+ private:
+  Options& options_;
+  OptionsHost& host_;
+  int grey_ = 2;
+};
+
+}  // namespace meldora
