@@ -20,9 +20,9 @@ const HeaderLook kCountHeader = [] {
   return h;
 }();
 
-constexpr std::array<int, 7> kCaptionRows{kPhraseTotalGames,   kPhraseRoundInCycle, kPhraseInitialScore,
-                                          kPhraseCurrentScore, kPhraseTotalScore,   kPhraseInitialRating,
-                                          kPhraseCurrentRating};
+constexpr std::array<int, 7> kCaptionRows{
+    kPhraseTotalGames, kPhraseRoundInCycle,  kPhraseInitialScore, kPhraseCurrentScore,
+    kPhraseTotalScore, kPhraseInitialRating, kPhraseCurrentRating};
 constexpr std::array<int, 3> kClientHeights{510, 525, 560};
 constexpr int kBody = 455;  // from the panel's top to the window's bottom
 constexpr Pixel kNavy = Rgb(0, 0, 128);
@@ -30,14 +30,15 @@ constexpr Pixel kNavy = Rgb(0, 0, 128);
 }  // namespace
 
 TFormCount::TFormCount(const TCount& values, std::string_view playerName, WindowEnv& env)
-    : Form(310, 525, std::string(Phrase(kPhrasePlayer)) + ":  " + std::string(playerName)), env_(env) {
+    : Form(310, 525, std::string(Phrase(kPhrasePlayer)) + ":  " + std::string(playerName)),
+      env_(env) {
   Name = "TFormCount";
   Panel1.SetBevel(Bevel::Lowered);
   if (const Bitmap* icon = ProgramPicture("Stat48")) Image1.SetPictureAutoSize(*icon);
   LabelInfo.SetCaption(std::string(Phrase(kPhraseGameInformation)));
-  const std::array<const std::string*, 7> texts{&values.Count_KonAll, &values.Count_KonCur, &values.Count_ScoBeg,
-                                                &values.Count_ScoCur, &values.Count_ScoAll, &values.Count_ReiBeg,
-                                                &values.Count_ReiCur};
+  const std::array<const std::string*, 7> texts{
+      &values.Count_KonAll, &values.Count_KonCur, &values.Count_ScoBeg, &values.Count_ScoCur,
+      &values.Count_ScoAll, &values.Count_ReiBeg, &values.Count_ReiCur};
   for (std::size_t i = 0; i < 7; ++i) {
     Captions[i].SetCaption(std::string(Phrase(kCaptionRows[i])));
     Values[i].SetCaption(*texts[i]);
@@ -80,7 +81,8 @@ void TFormCount::Prepare() {
   SetClientSize(310, height);
 }
 
-void ShowGeneralScoreWindow(Form& owner, const TCount& values, std::string_view playerName, WindowEnv& env) {
+void ShowGeneralScoreWindow(Form& owner, const TCount& values, std::string_view playerName,
+                            WindowEnv& env) {
   TFormCount form(values, playerName, env);
   form.Prepare();
   env.PlaySound("WOpenFo");

@@ -26,7 +26,8 @@ class TFormCount : public Form {
   Label LabelInfo{this};
   std::array<Label, 7> Captions{Label{this}, Label{this}, Label{this}, Label{this},
                                 Label{this}, Label{this}, Label{this}};
-  // Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg, Count_ReiCur.
+  // Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg,
+  // Count_ReiCur.
   std::array<Label, 7> Values{Label{this}, Label{this}, Label{this}, Label{this},
                               Label{this}, Label{this}, Label{this}};
   TQovCardsButton Button1{this};
@@ -36,6 +37,7 @@ class TFormCount : public Form {
 };
 
 // Opens the window; opening it plays "WOpenFo".
-void ShowGeneralScoreWindow(Form& owner, const TCount& values, std::string_view playerName, WindowEnv& env);
+void ShowGeneralScoreWindow(Form& owner, const TCount& values, std::string_view playerName,
+                            WindowEnv& env);
 
 }  // namespace meldora

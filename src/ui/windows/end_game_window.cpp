@@ -30,7 +30,9 @@ constexpr int kWidth = 560;
 constexpr Pixel kRed = Rgb(200, 0, 0);
 constexpr Pixel kNavy = Rgb(0, 0, 128);
 
-std::string S(int row) { return std::string(Phrase(row)); }
+std::string S(int row) {
+  return std::string(Phrase(row));
+}
 
 }  // namespace
 
@@ -41,19 +43,30 @@ EndGameOutcome EndGameOutcomeFor(int place, int score, EndGameMode mode) {
     const int rank = mode == EndGameMode::Computer ? kPhraseBecomeMaster
                      : mode == EndGameMode::Lan    ? kPhraseBecomeBachelor
                                                    : kPhraseBecomeVicePresident;
-    o = {"WFiBest", "GEndBest", "GPlace01", {S(kPhraseCongratulations), S(kPhraseResultBest), result, S(rank)}};
+    o = {"WFiBest",
+         "GEndBest",
+         "GPlace01",
+         {S(kPhraseCongratulations), S(kPhraseResultBest), result, S(rank)}};
   } else if (place >= 2 && place <= 10) {
     char name[16];
     std::snprintf(name, sizeof name, "GPlace%02d", place);
-    o = {"WFiGood", "GEndGood", name, {S(kPhraseCongratulations), S(kPhraseGoodResult), result, S(kPhraseInTopTen)}};
+    o = {"WFiGood",
+         "GEndGood",
+         name,
+         {S(kPhraseCongratulations), S(kPhraseGoodResult), result, S(kPhraseInTopTen)}};
   } else {
-    o = {"WFiBads", "GEndBads", "", {S(kPhraseOurRegrets), S(kPhraseResultWishBest), result, S(kPhraseNotInTopTen)}};
+    o = {"WFiBads",
+         "GEndBads",
+         "",
+         {S(kPhraseOurRegrets), S(kPhraseResultWishBest), result, S(kPhraseNotInTopTen)}};
   }
   return o;
 }
 
 TFormEndGame::TFormEndGame(int place, int score, EndGameMode mode, WindowEnv& env)
-    : Form(kWidth, 400, S(kPhraseGameCompletion)), env_(env), outcome_(EndGameOutcomeFor(place, score, mode)) {
+    : Form(kWidth, 400, S(kPhraseGameCompletion)),
+      env_(env),
+      outcome_(EndGameOutcomeFor(place, score, mode)) {
   Name = "TFormEndGame";
   Panel1.SetBevel(Bevel::Lowered);
   if (auto a = ProgramResources().LoadAnimation(outcome_.Animation); a && !a->frames.empty()) {

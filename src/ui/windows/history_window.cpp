@@ -77,7 +77,8 @@ Pixel HistoryKindColour(std::optional<HistoryKind> kind) {
   return theme::kText;
 }
 
-TFHistory::TFHistory(std::filesystem::path historyFolder, WindowEnv& env, HistoryWindowMemory& memory)
+TFHistory::TFHistory(std::filesystem::path historyFolder, WindowEnv& env,
+                     HistoryWindowMemory& memory)
     : Form(kWidth, 490, std::string(Phrase(kPhraseGameHistory))),
       folder_(std::move(historyFolder)),
       env_(env),
@@ -114,8 +115,8 @@ TFHistory::TFHistory(std::filesystem::path historyFolder, WindowEnv& env, Histor
   } else {
     std::vector<std::string> items;
     for (const HistoryListEntry& e : files_)
-      items.push_back(std::string(Phrase(kPhraseHistoryFilePrefix)) + HistoryFileLabel(e.FileNumber) + " " +
-                      e.FileDate);
+      items.push_back(std::string(Phrase(kPhraseHistoryFilePrefix)) +
+                      HistoryFileLabel(e.FileNumber) + " " + e.FileDate);
     ListBox1.SetItems(std::move(items));
     ListBox1.OnClick = [this] {
       const int i = ListBox1.ItemIndex();

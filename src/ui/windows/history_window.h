@@ -29,7 +29,8 @@ Pixel HistoryKindColour(std::optional<HistoryKind> kind);
 
 class TFHistory : public Form {
  public:
-  TFHistory(std::filesystem::path historyFolder, WindowEnv& env, HistoryWindowMemory& memory = HistoryMemory());
+  TFHistory(std::filesystem::path historyFolder, WindowEnv& env,
+            HistoryWindowMemory& memory = HistoryMemory());
   void Prepare();
   // The file in the grid, nothing when there is none.
   std::optional<int> ShownFile() const { return shown_; }

@@ -31,7 +31,8 @@ std::string Trimmed(std::string_view s) {
 // Only characters the club file can hold may be typed.
 void KeepCodePageCharacters(Edit& edit) {
   edit.OnKeyPress = [](std::string& ch) {
-    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20) return;  // Backspace, Enter, Escape
+    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20)
+      return;  // Backspace, Enter, Escape
     std::size_t pos = 0;
     const char32_t cp = NextCodePoint(ch, pos);
     if (cp != U'?' && CodePointToCp1251(cp) == '?') ch.clear();
@@ -55,7 +56,10 @@ std::string_view LoginMessage(LoginError e) {
 }  // namespace
 
 TFormPassword::TFormPassword(const ClubLines& club, int memberIndex, WindowEnv& env)
-    : Form(310, 300, std::string(Phrase(kPhraseWelcome))), club_(club), memberIndex_(memberIndex), env_(env) {
+    : Form(310, 300, std::string(Phrase(kPhraseWelcome))),
+      club_(club),
+      memberIndex_(memberIndex),
+      env_(env) {
   Name = "TFormPassword";
   Panel1.SetBevel(Bevel::Lowered);
   if (const Bitmap* icon = ProgramPicture("Account48")) Image1.SetPictureAutoSize(*icon);
@@ -93,7 +97,11 @@ TFormPassword::TFormPassword(const ClubLines& club, int memberIndex, WindowEnv& 
 
 void TFormPassword::Prepare() {
   const bool newMember = memberIndex_ < 1 || memberIndex_ > 5;
-  DesignParts parts{&Image0, &Panel1, &Image1, {&ButtonOk, &ButtonCancel}, {&LabelName, &LabelPassword, &LabelRepeat}};
+  DesignParts parts{&Image0,
+                    &Panel1,
+                    &Image1,
+                    {&ButtonOk, &ButtonCancel},
+                    {&LabelName, &LabelPassword, &LabelRepeat}};
   const DesignChoice d = ChooseDesign(kPasswordHeader, env_);
   Image0.SetBounds(5, 0, 300, d.HeaderHeight());
   const int top = d.purple ? 70 : d.HeaderHeight() + 6;
@@ -143,21 +151,25 @@ std::optional<MemberSession> ShowPasswordWindow(Form& owner, const ClubLines& cl
   return form.Session();
 }
 
-bool ShowChangeNameWindow(Form& owner, const ClubFileRef& club, MemberSession& session, WindowEnv& env) {
+bool ShowChangeNameWindow(Form& owner, const ClubFileRef& club, MemberSession& session,
+                          WindowEnv& env) {
   const ClubLines none{};
   auto changed = ShowPasswordWindow(owner, none, 6, env);
   if (!changed) return false;
   if (session.MemberIndex >= 1 && session.MemberIndex <= 5) {
-    const ClubUpdateResult r = ChangeMemberName(club, session.MemberIndex, changed->Name, changed->EncodedPassword);
+    const ClubUpdateResult r =
+        ChangeMemberName(club, session.MemberIndex, changed->Name, changed->EncodedPassword);
     if (r.Status == ClubWriteStatus::Failed) {
       env.ShowMessage(&owner, std::string(Phrase(kPhraseDiskWriteError)));
       return false;
     }
-    if (r.Status == ClubWriteStatus::Saved && r.Outcome.MemberPlace >= 1) session.MemberIndex = r.Outcome.MemberPlace;
+    if (r.Status == ClubWriteStatus::Saved && r.Outcome.MemberPlace >= 1)
+      session.MemberIndex = r.Outcome.MemberPlace;
   }
   session.Name = changed->Name;
   session.EncodedPassword = changed->EncodedPassword;
-  env.ShowMessage(&owner, std::string(Phrase(kPhraseNameChanged)) + Cp1251ToUtf8(Trimmed(session.Name)));
+  env.ShowMessage(&owner,
+                  std::string(Phrase(kPhraseNameChanged)) + Cp1251ToUtf8(Trimmed(session.Name)));
   return true;
 }
 

@@ -49,6 +49,7 @@ std::optional<MemberSession> ShowPasswordWindow(Form& owner, const ClubLines& cl
 // "To change a name": a new name and password for the member who plays. A member of the club
 // gets the new line in the club file (the session follows the line to its new place); a new
 // player, who has no line yet, only changes the session. True after a change.
-bool ShowChangeNameWindow(Form& owner, const ClubFileRef& club, MemberSession& session, WindowEnv& env);
+bool ShowChangeNameWindow(Form& owner, const ClubFileRef& club, MemberSession& session,
+                          WindowEnv& env);
 
 }  // namespace meldora

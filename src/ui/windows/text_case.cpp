@@ -12,8 +12,8 @@ char32_t Upper(char32_t c) {
   if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c & 1) ? c - 1 : c;
   if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
   if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // Greek
-  if (c >= 0x430 && c <= 0x44F) return c - 32;                 // Cyrillic а..я
-  if (c >= 0x450 && c <= 0x45F) return c - 80;                 // ѐ..џ
+  if (c >= 0x430 && c <= 0x44F) return c - 32;                // Cyrillic а..я
+  if (c >= 0x450 && c <= 0x45F) return c - 80;                // ѐ..џ
   return c;
 }
 

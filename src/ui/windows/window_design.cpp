@@ -70,8 +70,8 @@ void WindowEnv::ShowNotice(Form* owner, const std::string& line1, const std::str
   if (notice)
     notice(line1, line2);
   else
-    MessageBox(owner, line2.empty() ? line1 : line1 + "\n" + line2, MessageKind::Information, MessageButtons::Ok,
-               std::string(Phrase(kPhraseAttention)));
+    MessageBox(owner, line2.empty() ? line1 : line1 + "\n" + line2, MessageKind::Information,
+               MessageButtons::Ok, std::string(Phrase(kPhraseAttention)));
 }
 
 const Bitmap* ProgramPicture(std::string_view name) {
@@ -91,8 +91,8 @@ Pixel ShadowColour(Pixel colour) {
   return Rgb(half(RedOf(colour)), half(GreenOf(colour)), half(BlueOf(colour)));
 }
 
-void TextWithShadow(std::string_view text, int x1, int x2, char align, Pixel colour, Bitmap& canvas, int y,
-                    const FontSpec& font) {
+void TextWithShadow(std::string_view text, int x1, int x2, char align, Pixel colour, Bitmap& canvas,
+                    int y, const FontSpec& font) {
   int x = x1;
   if (align == 'c')
     x = x1 + (x2 - x1 - TextWidth(font, text)) / 2;
@@ -112,8 +112,8 @@ bool DrawLibraryPicture(std::string_view name, Bitmap& canvas, int x, int y, Win
   return true;
 }
 
-void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background, int frames,
-                   int& counter) {
+void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background,
+                   int frames, int& counter) {
   counter = (frames < 1 || counter < 1 || counter >= frames) ? 1 : counter + 1;
   Bitmap icon(48, 48, 0);
   Blit(icon, 0, 0, background, Rect{x, y, 48, 48});
@@ -136,7 +136,8 @@ DesignChoice ChooseDesign(const HeaderLook& look, WindowEnv& env) {
     if (background) {
       d.purple = true;
       d.purpleBackground = std::move(*background);
-      auto title = LibraryPicture(ResourceKind::RawData, look.purpleBackground + std::string(LanguageCode()));
+      auto title = LibraryPicture(ResourceKind::RawData,
+                                  look.purpleBackground + std::string(LanguageCode()));
       if (title) d.purpleTitle = std::move(*title);
       return d;
     }
@@ -145,15 +146,17 @@ DesignChoice ChooseDesign(const HeaderLook& look, WindowEnv& env) {
     return d;
   }
   if (d.variant == 1 || d.variant == 3) {
-    const std::string name = d.variant == 1 ? WithLanguage(look.concise, look.conciseLanguage)
-                                            : WithLanguage(look.ribbonTitle, look.ribbonTitleLanguage);
+    const std::string name = d.variant == 1
+                                 ? WithLanguage(look.concise, look.conciseLanguage)
+                                 : WithLanguage(look.ribbonTitle, look.ribbonTitleLanguage);
     auto picture = name.empty() ? std::nullopt : LibraryPicture(ResourceKind::RawData, name);
     if (!picture) {
       FallBackToCaps(env);
       d.variant = 2;
       return d;
     }
-    d.headerPicture = d.variant == 3 ? Resized(*picture, look.ribbonTitleSize) : std::move(*picture);
+    d.headerPicture =
+        d.variant == 3 ? Resized(*picture, look.ribbonTitleSize) : std::move(*picture);
   }
   return d;
 }
@@ -163,9 +166,13 @@ void SetLabelFont(Label& label, const FontSpec& font) {
   if (label.AutoSize) label.FitToText();
 }
 
-FontSpec DesignLabelFont(const Options& o, int size) { return {o.FontLarge, FontSize(size, "serif", o), false}; }
+FontSpec DesignLabelFont(const Options& o, int size) {
+  return {o.FontLarge, FontSize(size, "serif", o), false};
+}
 
-FontSpec DesignButtonFont(const Options& o, int size) { return {o.FontLarge, FontSize(size, "decor", o), true}; }
+FontSpec DesignButtonFont(const Options& o, int size) {
+  return {o.FontLarge, FontSize(size, "decor", o), true};
+}
 
 namespace {
 
@@ -187,9 +194,11 @@ void DrawHeader(Image& header, const HeaderLook& look, const DesignChoice& d, co
     if (ribbon) BlitAlpha(canvas, look.ribbonX, look.ribbonY, Resized(*ribbon, look.ribbonSize));
     BlitAlpha(canvas, look.ribbonTitleX, look.ribbonTitleY, d.headerPicture);
   } else {
-    if (const Bitmap* cap = ProgramPicture("GCap" + std::to_string(look.capWidth))) BlitAlpha(canvas, 0, 0, *cap);
+    if (const Bitmap* cap = ProgramPicture("GCap" + std::to_string(look.capWidth)))
+      BlitAlpha(canvas, 0, 0, *cap);
     const FontSpec font{o.FontSmall, FontSize(look.titleSize, "serif", o), true};
-    TextWithShadow(CapTitle(look), 0, canvas.Width(), 'c', kDesignYellow, canvas, look.titleY, font);
+    TextWithShadow(CapTitle(look), 0, canvas.Width(), 'c', kDesignYellow, canvas, look.titleY,
+                   font);
   }
   header.Invalidate();
 }

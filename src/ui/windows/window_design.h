@@ -35,7 +35,10 @@ struct WindowEnv {
   explicit WindowEnv(Options& o, std::function<void(std::string_view)> soundHook = {},
                      std::function<void(const std::string&)> messageHook = {},
                      std::function<void(const std::string&, const std::string&)> noticeHook = {})
-      : options(o), sound(std::move(soundHook)), message(std::move(messageHook)), notice(std::move(noticeHook)) {}
+      : options(o),
+        sound(std::move(soundHook)),
+        message(std::move(messageHook)),
+        notice(std::move(noticeHook)) {}
 
   Options& options;
   std::function<void(std::string_view cue)> sound;
@@ -51,28 +54,28 @@ struct WindowEnv {
 
 // One window's pictures and title in each design.
 struct HeaderLook {
-  int capWidth = 300;             // "GCap" + width
-  int titleRow = -1;              // phrase row of the cap title, in capitals
-  std::string fixedTitle;         // or a fixed title
+  int capWidth = 300;      // "GCap" + width
+  int titleRow = -1;       // phrase row of the cap title, in capitals
+  std::string fixedTitle;  // or a fixed title
   int titleSize = 40;
   int titleY = 10;
-  std::string concise;            // library header picture
-  bool conciseLanguage = false;   // its name takes the language code
+  std::string concise;           // library header picture
+  bool conciseLanguage = false;  // its name takes the language code
   int conciseX = 0;
-  std::string ribbon;             // "GLenta..." of the program
+  std::string ribbon;  // "GLenta..." of the program
   int ribbonX = 0, ribbonY = 0;
   std::optional<Size> ribbonSize;  // drawn resized
   std::string ribbonTitle;         // library title picture over the ribbon
   bool ribbonTitleLanguage = false;
   int ribbonTitleX = 0, ribbonTitleY = 0;
   std::optional<Size> ribbonTitleSize;
-  std::string purpleBackground;   // library JPEG; the title layer is the PNG of the same name + L
+  std::string purpleBackground;  // library JPEG; the title layer is the PNG of the same name + L
 };
 
 // The design a window is shown in, after the fallbacks.
 struct DesignChoice {
   bool purple = false;
-  int variant = 2;  // grey variant 1..3 (kept when purple)
+  int variant = 2;       // grey variant 1..3 (kept when purple)
   Bitmap headerPicture;  // variant 1: the library header; variant 3: the title picture
   Bitmap purpleBackground, purpleTitle;
   int HeaderHeight() const;
@@ -102,8 +105,8 @@ void DressWindow(Form& form, DesignParts& parts, const HeaderLook& look, const D
 // Writes text first in the colour with every channel halved (rounded), one pixel right and
 // down, then in the colour itself. align 'l' starts at x1, 'c' centres between x1 and x2,
 // 'r' ends at x2.
-void TextWithShadow(std::string_view text, int x1, int x2, char align, Pixel colour, Bitmap& canvas, int y,
-                    const FontSpec& font);
+void TextWithShadow(std::string_view text, int x1, int x2, char align, Pixel colour, Bitmap& canvas,
+                    int y, const FontSpec& font);
 Pixel ShadowColour(Pixel colour);
 
 // Draws the PNG `name` of the graphics library at (x, y). A missing library or picture clears
@@ -112,8 +115,8 @@ bool DrawLibraryPicture(std::string_view name, Bitmap& canvas, int x, int y, Win
 
 // The animated icon of the purple design: advances counter (1..frames, wrapping to 1) and
 // draws frame `counter` of the strip of 48 x 48 frames over the piece of background at (x, y).
-void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background, int frames,
-                   int& counter);
+void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background,
+                   int frames, int& counter);
 
 // The program's own picture (RCDATA PNG), decoded once for the run; null when missing.
 const Bitmap* ProgramPicture(std::string_view name);

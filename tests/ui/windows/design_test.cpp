@@ -1,21 +1,19 @@
 // The window designs: the shadowed title, capitals in every script, the cap header of the
 // grey aristocratic design, and the fall-back to it when the graphics library is missing.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
+#include "module_writer.h"
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"
 #include "platform/testing/headless.h"
-#include "module_writer.h"
-#include "ui/windows/password_window.h"
 #include "ui/windows/count_window.h"
+#include "ui/windows/password_window.h"
 #include "ui/windows/text_case.h"
 #include "ui/windows/window_design.h"
 
@@ -101,9 +99,10 @@ TEST(Design, MissingLibraryFallsBackToTheCapDesign) {
     o.AuxPurple = c.purple;
     o.AuxGrey = c.grey;
     std::vector<std::string> notices;
-    WindowEnv env{o, [](std::string_view) {}, {}, [&](const std::string& l1, const std::string&) {
-                    notices.push_back(l1);
-                  }};
+    WindowEnv env{o,
+                  [](std::string_view) {},
+                  {},
+                  [&](const std::string& l1, const std::string&) { notices.push_back(l1); }};
     HeaderLook look;
     look.concise = "Pw";
     look.ribbon = "GLenta280x090";
@@ -136,8 +135,8 @@ TEST(Design, AristocraticWindowHasTheCapWithAYellowTitleAndRedButtons) {
   EXPECT_TRUE(SameColour(form.Color(), theme::kFace));
   const Bitmap header = s.ControlPixels(form.Image0);
   EXPECT_EQ(header.Height(), 64);
-  EXPECT_GT(Count(header, Rgb(255, 255, 0)), 50);   // the title
-  EXPECT_GT(Count(header, Rgb(128, 128, 0)), 10);   // its shadow
+  EXPECT_GT(Count(header, Rgb(255, 255, 0)), 50);  // the title
+  EXPECT_GT(Count(header, Rgb(128, 128, 0)), 10);  // its shadow
   // The cap picture is under the title: the header is not the window's plain colour.
   EXPECT_LT(Count(header, theme::kFace), header.Width() * header.Height() / 2);
   EXPECT_EQ(form.Button1.ColorSB(), TColorSB::DRed);
@@ -155,7 +154,8 @@ class WithLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("meldora_design_lib_" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("meldora_design_lib_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     Bitmap back(310, 400, Rgb(0, 0, 200));
     auto module = BuildResourceModule({{"RCDATA/Pw", Png(200, 40, Rgb(0, 200, 0))},
@@ -179,7 +179,8 @@ int CountNear(const Bitmap& b, Pixel colour) {
     for (int x = 0; x < b.Width(); ++x) {
       const Pixel p = b.Get(x, y);
       n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
-               std::abs(BlueOf(p) - BlueOf(colour)) < 30;
+               std::abs(BlueOf(p) - BlueOf(colour)) <
+           30;
     }
   return n;
 }
@@ -198,7 +199,8 @@ TEST_F(WithLibrary, ConciseRibbonAndPurpleDrawTheLibrarysPictures) {
     o.AuxPurple = c.purple;
     o.AuxGrey = c.grey;
     int notices = 0;
-    WindowEnv env{o, [](std::string_view) {}, {}, [&](const std::string&, const std::string&) { ++notices; }};
+    WindowEnv env{
+        o, [](std::string_view) {}, {}, [&](const std::string&, const std::string&) { ++notices; }};
     TFormPassword form(club, 6, env);
     form.Prepare();
     form.Show();

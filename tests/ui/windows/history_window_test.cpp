@@ -1,17 +1,16 @@
 // The history window over real history files: the list of valid files, the grid of the file
 // shown, its colours by kind of game, and the file remembered for the run.
-#include <unistd.h>
+#include "ui/windows/history_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/testing/headless.h"
-#include "ui/windows/history_window.h"
 
 namespace meldora {
 namespace {
@@ -22,18 +21,22 @@ namespace fs = std::filesystem;
 class HistoryWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("meldora_history_window_" + std::to_string(::getpid())) / "History";
+    dir_ = fs::temp_directory_path() / ("meldora_history_window_" + std::to_string(::getpid())) /
+           "History";
     fs::create_directories(dir_);
     owner_.Show();
   }
   void TearDown() override { fs::remove_all(dir_.parent_path()); }
 
   void Write(const std::vector<HisStr>& records) {
-    ASSERT_EQ(WriteHistory(dir_, records, {"12:05", "12.12.2026"}).Status, WriteHistoryStatus::Saved);
+    ASSERT_EQ(WriteHistory(dir_, records, {"12:05", "12.12.2026"}).Status,
+              WriteHistoryStatus::Saved);
   }
   // Files 1 and 2 valid (2 holds the four kinds of game, 1 one more line), 3 missing, 4 valid.
   void ThreeFiles() {
-    Write({{"Anna", 20, 150, 1.25, 0}, {"Anna/Boris", 4, -30, -0.5, 3}, {"Clara", 4, 12, 3.0, 1},
+    Write({{"Anna", 20, 150, 1.25, 0},
+           {"Anna/Boris", 4, -30, -0.5, 3},
+           {"Clara", 4, 12, 3.0, 1},
            {"Dora", 1, 7, 0.0, 2}});
     fs::copy_file(dir_ / HistoryFileName(1), dir_ / HistoryFileName(2));
     fs::copy_file(dir_ / HistoryFileName(1), dir_ / HistoryFileName(4));
@@ -55,7 +58,8 @@ int CountNear(const Bitmap& b, const Rect& r, Pixel colour) {
     for (int x = r.x; x < r.x + r.w; ++x) {
       const Pixel p = b.Get(x, y);
       n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
-               std::abs(BlueOf(p) - BlueOf(colour)) < 90;
+               std::abs(BlueOf(p) - BlueOf(colour)) <
+           90;
     }
   return n;
 }
@@ -72,7 +76,8 @@ TEST_F(HistoryWindow, ListsTheValidFilesAndShowsTheLastWithColoursByKind) {
   EXPECT_EQ(w.ListBox1.ItemIndex(), 1);
 
   ASSERT_EQ(w.SG.RowCount(), 5);
-  const std::vector<std::string> headers{"Time", "Date", "Player", "Games", "Result", "Rating", "Type"};
+  const std::vector<std::string> headers{"Time",   "Date",   "Player", "Games",
+                                         "Result", "Rating", "Type"};
   for (int c = 0; c < 7; ++c) EXPECT_EQ(w.SG.Cell(c, 0), headers[c]);
   EXPECT_EQ(w.SG.Cell(0, 1), "12:05");
   EXPECT_EQ(w.SG.Cell(2, 2), "Anna/Boris");

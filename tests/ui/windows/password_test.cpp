@@ -2,7 +2,6 @@
 // characters a club file cannot hold, and changing the name of the member who plays.
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,11 +68,12 @@ TEST(PasswordWindow, LoginCases) {
     const char* name;
     const char* password;
     const char* repeat;
-    const char* message;        // nullptr: success
-    const char* sessionName;    // padded to 20 in the session
+    const char* message;      // nullptr: success
+    const char* sessionName;  // padded to 20 in the session
   } cases[] = {
       {"new player", 6, "Clara", "qwe", "qwe", nullptr, "Clara"},
-      {"new player, the repeat differs", 6, "Clara", "qwe", "qwr", "The passwords do not coincide!", nullptr},
+      {"new player, the repeat differs", 6, "Clara", "qwe", "qwr", "The passwords do not coincide!",
+       nullptr},
       {"new player without a name", 6, "   ", "qwe", "qwe", "Incorrect name!", nullptr},
       {"new player, no password at all", 6, "Dora", "", "", nullptr, "Dora"},
       {"member, right password", 1, nullptr, "abc", "", nullptr, "Anna"},
@@ -155,7 +155,8 @@ TEST(PasswordWindow, PasswordsShowAsHashes) {
 class ChangeName : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("meldora_change_name_" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("meldora_change_name_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     ref_ = {dir_ / "Tavlo4.clb", true};
     ASSERT_EQ(WriteClubFile(ref_, TwoMembers()), ClubWriteStatus::Saved);
@@ -164,7 +165,8 @@ class ChangeName : public ::testing::Test {
 
   bool Change(MemberSession& session, const char* name, const char* password) {
     Options o;
-    WindowEnv env{o, [](std::string_view) {}, [&](const std::string& m) { messages_.push_back(m); }};
+    WindowEnv env{o, [](std::string_view) {},
+                  [&](const std::string& m) { messages_.push_back(m); }};
     Form::OnModalShown = [&](Form& dlg) {
       auto& f = dynamic_cast<TFormPassword&>(dlg);
       EXPECT_TRUE(f.EditName.Text().empty());
@@ -210,7 +212,8 @@ TEST_F(ChangeName, MemberLineTakesTheNewNameAndTheSessionFollowsIt) {
   EXPECT_EQ(annas, 1);
   EXPECT_EQ(brunos, 1);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], "Your name and/or the password were successfully changed!\n\rNew name: Bruno");
+  EXPECT_EQ(messages_[0],
+            "Your name and/or the password were successfully changed!\n\rNew name: Bruno");
 }
 
 TEST_F(ChangeName, NewPlayerWithoutALineChangesOnlyTheSession) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
 #include <string>
 #include <vector>
 
@@ -28,7 +27,8 @@ int CountNear(const Bitmap& b, const Rect& r, Pixel colour) {
     for (int x = r.x; x < r.x + r.w; ++x) {
       const Pixel p = b.Get(x, y);
       n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
-               std::abs(BlueOf(p) - BlueOf(colour)) < 90;
+               std::abs(BlueOf(p) - BlueOf(colour)) <
+           90;
     }
   return n;
 }
@@ -38,7 +38,8 @@ TEST(TopTenWindow, ShowsTheTenEntriesInOrderBestThreeInRed) {
   Options o;
   WindowEnv env{o, [](std::string_view) {}};
   ClubLines club = ShippedClubLines(false);
-  club[5] = std::string("\xC0\xED\xED\xE0") + std::string(16, ' ') + "  1234";  // a Cyrillic name (1251)
+  club[5] =
+      std::string("\xC0\xED\xED\xE0") + std::string(16, ' ') + "  1234";  // a Cyrillic name (1251)
   TFormTopTen form(club, false, env);
   form.Prepare();
   form.Show();
@@ -53,7 +54,8 @@ TEST(TopTenWindow, ShowsTheTenEntriesInOrderBestThreeInRed) {
   const ClubLines shipped = ShippedClubLines(false);
   for (int i = 1; i < 10; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(rows[i].Name + std::string(20 - rows[i].Name.size(), ' '), shipped[5 + i].substr(0, 20));
+    EXPECT_EQ(rows[i].Name + std::string(20 - rows[i].Name.size(), ' '),
+              shipped[5 + i].substr(0, 20));
     EXPECT_EQ(std::stoi(rows[i].Score), std::stoi(shipped[5 + i].substr(20)));
   }
   EXPECT_EQ(form.Title(), "WINDOWS. LOCAL GAMES WITH PC");
@@ -122,7 +124,8 @@ TEST(EndGameWindow, PlaceChoosesSoundPictureAndWords) {
        "You become the Vice-President of the order!"},
       {2, EndGameMode::Computer, "WFiGood", "GEndGood", "GPlace02", "Good result!",
        "You have hitted in top ten players!"},
-      {10, EndGameMode::Lan, "WFiGood", "GEndGood", "GPlace10", "Good result!", "You have hitted in top ten players!"},
+      {10, EndGameMode::Lan, "WFiGood", "GEndGood", "GPlace10", "Good result!",
+       "You have hitted in top ten players!"},
       {0, EndGameMode::Computer, "WFiBads", "GEndBads", "", "Your result keeps to wish best",
        "You have not hitted in ten best players..."},
   };

@@ -1,8 +1,7 @@
 // Pictures of every window as the player sees them, written to <build>/screenshots/win-*.png
 // (the documentation keeps copies). Each window must also fill its client area with content.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -59,17 +58,23 @@ TEST(Screenshots, EveryWindow) {
   count.Prepare();
   Save(s, count, "count");
 
-  for (const auto& [place, name] : {std::pair{1, "endgame-best"}, {4, "endgame-good"}, {0, "endgame-bad"}}) {
+  for (const auto& [place, name] :
+       {std::pair{1, "endgame-best"}, {4, "endgame-good"}, {0, "endgame-bad"}}) {
     TFormEndGame end(place, place ? 420 : -35, EndGameMode::Computer, env);
     end.Prepare();
     Save(s, end, name);
   }
 
-  const fs::path dir = fs::temp_directory_path() / ("meldora_shots_" + std::to_string(::getpid())) / "History";
+  const fs::path dir =
+      fs::temp_directory_path() / ("meldora_shots_" + std::to_string(::getpid())) / "History";
   fs::create_directories(dir);
   const HistoryStamp stamp{"12:05", "12.12.2026"};
-  WriteHistory(dir, {{"Anna", 20, 150, 1.25, 0}, {"Anna/Boris", 4, -30, -0.5, 3}, {"Clara", 4, 12, 3.0, 1},
-                     {"Dora", 1, 7, 0.0, 2}, {"Eve", 20, -64, -0.32, 0}},
+  WriteHistory(dir,
+               {{"Anna", 20, 150, 1.25, 0},
+                {"Anna/Boris", 4, -30, -0.5, 3},
+                {"Clara", 4, 12, 3.0, 1},
+                {"Dora", 1, 7, 0.0, 2},
+                {"Eve", 20, -64, -0.32, 0}},
                stamp);
   HistoryWindowMemory memory;
   TFHistory history(dir, env, memory);
