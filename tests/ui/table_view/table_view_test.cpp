@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/fake_library.h"
 #include "game/deal.h"
 #include "game/local_input.h"
 #include "game/turns.h"
@@ -228,6 +229,22 @@ TEST(TableView, MissingLibrariesFallBack) {
   t.view->ShowTouchEffect({300, 200});
   EXPECT_EQ(t.session.Window(t.form), before);
   EXPECT_EQ(t.session.Clock().NowMs(), start);
+}
+
+TEST(TableView, TouchEffectPlaysItsFramesAndRestoresTheWindow) {
+  meldora::testing::FakeLibraryFolder folder;
+  Bitmap strip(3000, 100, Argb(128, 255, 0, 0));
+  strip.SetHasAlpha(true);
+  folder.Png("GTouch", strip);
+  folder.Write("QovCGraph1.dll");
+  Table t;
+  const Bitmap before = t.session.Window(t.form);
+  const int presents = t.form.PresentCount();
+  const std::int64_t start = t.session.Clock().NowMs();
+  t.view->ShowTouchEffect({300, 200});
+  EXPECT_EQ(t.session.Clock().NowMs() - start, 30 * 12);
+  EXPECT_GT(t.form.PresentCount(), presents);
+  EXPECT_EQ(t.session.Window(t.form), before);
 }
 
 TEST(TableView, RoundPanelHint) {
