@@ -227,7 +227,8 @@ bool CardImages::LoadBacks(Options& o) {
   return result;
 }
 
-void CardImages::NextDealBack(const Options& o, std::mt19937& random) {
+void CardImages::NextDealBack(const Options& o) {
+  std::mt19937 random(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   BackIndex = ChooseDealBack(Weekday(), o.BackFixed, o.CardBacks, random);
 }
 

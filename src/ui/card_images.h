@@ -77,8 +77,9 @@ class CardImages {
   bool LoadBacks(Options& options);
 
   int BackIndex = 1;  // 1..10
-  // Chooses BackIndex for a new deal from today's weekday.
-  void NextDealBack(const Options& options, std::mt19937& random);
+  // Chooses BackIndex for a new deal from today's weekday. The random backs come from a
+  // generator of their own, seeded afresh at each deal, so the game's shuffle is not touched.
+  void NextDealBack(const Options& options);
 
   // The cached normal bitmap / large picture of a face code; nullptr for codes without one.
   const Bitmap* FaceImage(TStr2 code) const;

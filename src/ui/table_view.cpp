@@ -612,7 +612,7 @@ void TableView::MoveTimer(int seat, int seconds) {
 void TableView::Step(RoundStep step) {
   switch (step) {
     case RoundStep::PrepareScreen:
-      images_.NextDealBack(options_, game_.Random);
+      images_.NextDealBack(options_);
       LayoutTable();
       SetVisible(true);
       for (int seat = 1; seat <= 4; ++seat) DrawSpeechPanel(seat, "", 'n');
