@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "storage/options_file.h"
+#include "game/turns.h"
 
 namespace meldora {
 
@@ -52,6 +53,7 @@ MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> 
                                          return std::make_unique<TQovCardsButton>(&parent);
                                        });
   menu_ = std::make_unique<MainMenu>(*this, options_, ProgramResources());
+  tableScreen_ = std::make_unique<TableScreen>(*this);
   image1_ = &Make<Image>();
   image1_->Name = "Image1";
   image1_->SetBounds(0, 0, kBaseWidth, kBaseHeight);
@@ -142,7 +144,7 @@ void MainWindow::WireMenu() {
     if (!MenuScreenOn()) return;
     Sound("WOpenFo");
     if (Hooks.Login) Hooks.Login(6);
-    else NotYet(kPhraseWelcome);
+    else tableScreen_->StartGame(PlayerStart{Cp1251ToUtf8(options_.PlayerName)});
   };
   auto command = [this](std::function<void()>& hook, int row) {
     return [this, &hook, row] {
@@ -373,6 +375,7 @@ void MainWindow::QuitClick() {
       PhrasePair(kPhraseLeaveToMenuQuestion, kPhraseDataWillBeLost, "\n");
   if (!services_.AskYesNo(question)) return;
   if (Hooks.AbandonGame) Hooks.AbandonGame();
+  meldora::AbandonGame(game_, *table_);
   game_.Round = RoundState{};
   EnterMenu();
 }
@@ -386,7 +389,10 @@ void MainWindow::OnTimer1() {
     image1_->Invalidate();
   }
   if (MenuScreenOn()) PaintMainMenu(true);
-  if (GameActive() && !TourGameOn() && Hooks.GameTick) Hooks.GameTick();
+  if (GameActive() && !TourGameOn()) {
+    if (Hooks.GameTick) Hooks.GameTick();
+    else tableScreen_->Tick();
+  }
 }
 
 void MainWindow::OnTimer2() {

@@ -19,6 +19,7 @@
 #include "app/app_paths.h"
 #include "app/app_services.h"
 #include "app/main_menu.h"
+#include "app/table_screen.h"
 #include "app/title_screen.h"
 #include "game/round_state.h"
 #include "platform/clock.h"
@@ -77,6 +78,8 @@ class MainWindow : public Form {
   GameState& Game() { return game_; }
   CardImages& Images() { return images_; }
   TableView& Table() { return *table_; }
+  // The table's controller: starting a game, the computer seats, the local player's clicks.
+  TableScreen& TableCtl() { return *tableScreen_; }
   MainMenu& Menu() { return *menu_; }
   TitleScreen& Title() { return title_; }
   Image& Image1() { return *image1_; }
@@ -95,10 +98,12 @@ class MainWindow : public Form {
   // that the window is not there yet (or does nothing where nothing is to be done).
   struct HookSet {
     // A club place 1..5 (a choosable one) or 6 for "New Player": the password window and,
-    // on success, EnterTable() and the first deal.
+    // on success, TableCtl().StartGame(player). Left empty, "New Player" starts a game for
+    // the options' player name without the club.
     std::function<void(int memberIndex)> Login;
     std::function<void()> TopTen, History, OptionsWindow, GeneralScore, ChangeName, Speed;
-    // One tick of the main loop while a game is running (not at a tournament table).
+    // One tick of the main loop while a game is running (not at a tournament table); left
+    // empty, the computer seats move (TableCtl().Tick()).
     std::function<void()> GameTick;
     // Leaving a running game without a result ("Exit to menu" or closing the window after
     // Yes): the club file is written back for the chosen player, recordings saved.
@@ -128,6 +133,7 @@ class MainWindow : public Form {
   GameState game_;
   CardImages images_;
   std::unique_ptr<TableView> table_;
+  std::unique_ptr<TableScreen> tableScreen_;
   TitleScreen title_;
   std::unique_ptr<MainMenu> menu_;
   Image* image1_ = nullptr;

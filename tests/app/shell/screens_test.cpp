@@ -260,3 +260,61 @@ TEST_F(ScreensTest, TheMenuTickMovesOnlyTheFlames) {
 
 }  // namespace
 }  // namespace meldora
+
+namespace meldora {
+namespace {
+
+// Without the club's password window "New Player" sits down at once; the first turns are
+// played through the table's own controls.
+TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  w.Game().Seed(7);
+  session_.ClickControl(w.Menu().ClubButton(6));
+  session_.Process();
+  ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+  EXPECT_TRUE(w.GameActive());
+  EXPECT_FALSE(w.Menu().Visible());
+  EXPECT_TRUE(w.Table().Visible());
+  EXPECT_TRUE(w.PopupEntry(PopupItem::ExitToMenu).Enabled);
+  EXPECT_FALSE(w.Timer1().Enabled()) << "the round waits for \"To Begin\"";
+  EXPECT_EQ(w.Game().Round.RoundPhase, 1);
+
+  session_.ClickControl(w.Table().Button7());
+  session_.Process();
+  EXPECT_EQ(w.Game().Round.RoundPhase, 2);
+  EXPECT_TRUE(w.Timer1().Enabled());
+  EXPECT_EQ(w.Timer1().Interval(), 200);
+
+  // The computer seats move on the timer until it is the local player's turn.
+  for (int i = 0; i < 200 && w.Game().Round.TurnState != 4; ++i) session_.Advance(200);
+  ASSERT_EQ(w.Game().Round.TurnState, 4);
+  const int deckLeft = w.Game().Round.DeckLeft;
+  const double s = w.Scale().CardScale;
+  session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>((72 + 20) * s), static_cast<int>(60 * s));
+  session_.Process();
+  ASSERT_EQ(w.Game().Round.TurnState, 14);
+  EXPECT_EQ(w.Game().Round.DeckLeft, deckLeft - 1);
+  EXPECT_EQ(w.Game().Round.HandCount[4], 7);
+
+  // Choose the last card of the hand and put it on the heap.
+  const int slot = w.Game().Round.HandCount[4];
+  const int x = w.Table().Positions(4)[slot] + 10;
+  ASSERT_EQ(w.TableCtl().HandSlotAt(x), slot);
+  session_.ClickControlAt(w.Table().HandImage(4), x, 20);
+  session_.Process();
+  ASSERT_EQ(w.Game().Round.SelCount, 1);
+  session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>(20 * s), static_cast<int>(60 * s));
+  session_.Process();
+  EXPECT_EQ(w.Game().Round.TurnState, 1);
+  EXPECT_EQ(w.Game().Round.HandCount[4], 6);
+
+  // "Exit to menu" from the pop-up menu asks, then the menu is back.
+  w.PopupEntry(PopupItem::ExitToMenu).OnClick();
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(w.MenuScreenOn());
+  EXPECT_FALSE(w.Table().Visible());
+}
+
+}  // namespace
+}  // namespace meldora

@@ -1,0 +1,100 @@
+#include "app/table_screen.h"
+
+#include "ai/computer_move.h"
+#include "app/main_window.h"
+#include "game/deal.h"
+#include "game/local_input.h"
+#include "game/timer_tick.h"
+#include "game/turns.h"
+
+namespace meldora {
+
+TableScreen::TableScreen(MainWindow& window) : window_(window) { Wire(); }
+
+double TableScreen::Scale() const { return window_.Scale().CardScale; }
+
+void TableScreen::Wire() {
+  TableView& t = window_.Table();
+  t.OnStep = [this](RoundStep step) {
+    switch (step) {
+      case RoundStep::PrepareScreen:
+        window_.PopupEntry(PopupItem::ExitToMenu).Enabled = true;
+        window_.PopupEntry(PopupItem::GeneralScore).Enabled = true;
+        break;
+      case RoundStep::StopTimer:
+        window_.Timer1().SetInterval(200);
+        window_.Timer1().SetEnabled(false);
+        break;
+      case RoundStep::StartTimer:
+        window_.Timer1().SetInterval(200);
+        window_.Timer1().SetEnabled(true);
+        break;
+      default: break;
+    }
+  };
+  t.Button7().OnClick = [this] {
+    if (window_.CurrentScreen() != Screen::Table) return;
+    PressButton7(window_.Game(), window_.Table());
+  };
+  t.Button8().OnClick = [this] {
+    if (window_.CurrentScreen() != Screen::Table) return;
+    std::optional<GameResult> result = PressButton8(window_.Game(), window_.Table());
+    if (!result) return;
+    if (OnGameOver) OnGameOver(*result);
+    else window_.EnterMenu();
+  };
+  t.DeckImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
+    if (b == MouseButton::Left) ClickDeckArea(x, y);
+  };
+  t.HandImage(4).OnMouseUp = [this](MouseButton b, ShiftState, int x, int) {
+    if (b == MouseButton::Left) ClickOwnHand(x);
+  };
+  t.TableImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
+    if (b == MouseButton::Left) ClickTableRow(x, y);
+  };
+}
+
+void TableScreen::StartGame(const PlayerStart& player) {
+  GameState& g = window_.Game();
+  g.Setup = GameSetup{};
+  g.Setup.Kind = GameKind::Computer;
+  g.Setup.AceValue = window_.Opts().AceValue;
+  g.FaceUpSwitch = false;
+  window_.EnterTable();
+  NewRound(g, window_.Table(), false, &player);
+}
+
+void TableScreen::Tick() {
+  GameState& g = window_.Game();
+  RunTimerTick(g, window_.Table(), WhoPlays(g.Setup),
+               [&g](int seat, int mode) { return ComputerMove(g.Round, seat, mode); });
+}
+
+void TableScreen::ClickDeckArea(int x, int y) {
+  GameState& g = window_.Game();
+  const double s = Scale();
+  const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
+  if (StackHit(kHeapStackX, g.Round.HeapCount, bx, by)) ClickHeap(g, window_.Table());
+  else if (StackHit(kDeckStackX, g.Round.DeckLeft, bx, by)) ClickDeck(g, window_.Table());
+}
+
+int TableScreen::HandSlotAt(int x) const {
+  const GameState& g = window_.Game();
+  const HandPositions& p = window_.Table().Positions(4);
+  const int width = window_.Images().CardCellWidth();
+  for (int slot = g.Round.HandCount[4]; slot >= 1; --slot)
+    if (x >= p[slot] && x < p[slot] + width) return slot;
+  return 0;
+}
+
+void TableScreen::ClickOwnHand(int x) {
+  const int slot = HandSlotAt(x);
+  if (slot > 0) ClickHandCard(window_.Game(), window_.Table(), slot);
+}
+
+void TableScreen::ClickTableRow(int x, int y) {
+  const double s = Scale();
+  ClickTable(window_.Game(), window_.Table(), static_cast<int>(x / s), static_cast<int>(y / s));
+}
+
+}  // namespace meldora

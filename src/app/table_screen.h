@@ -1,0 +1,42 @@
+#pragma once
+// The table as a screen of the main window: a game against the computer started for a
+// player, the main loop driving the three computer seats, the local player's clicks on the
+// deck area, the own hand and the table row, the two table buttons, and the way back to the
+// menu. The table view draws and flies; the game core decides.
+#include <functional>
+#include <optional>
+
+#include "game/round_state.h"
+#include "game/scoring.h"
+
+namespace meldora {
+
+class MainWindow;
+
+class TableScreen {
+ public:
+  explicit TableScreen(MainWindow& window);
+
+  // Starts a new game against the computer for the player and deals the first round.
+  void StartGame(const PlayerStart& player);
+  // One main-loop tick while the game runs: the computer seats move.
+  void Tick();
+
+  // The local player's clicks, at client coordinates of the element (also for tests).
+  void ClickDeckArea(int x, int y);
+  void ClickOwnHand(int x);
+  void ClickTableRow(int x, int y);
+  // The slot of the own hand under x (in the hand's own coordinates), 0 for none.
+  int HandSlotAt(int x) const;
+
+  // After "Exit to menu" at the end of a round: the game's result for the end-of-game
+  // processing (the club file, the top ten, the windows). Empty: straight back to the menu.
+  std::function<void(const GameResult&)> OnGameOver;
+
+ private:
+  void Wire();
+  double Scale() const;
+  MainWindow& window_;
+};
+
+}  // namespace meldora
