@@ -12,35 +12,42 @@
 #include "platform/graphics.h"
 #include "ui/card_drawer.h"
 #include "ui/card_families.h"
-#include "ui/options/aux_header.h"
+#include "ui/options/text_fit.h"
 #include "ui/options/window_apply.h"
 #include "ui/table_fonts.h"
+#include "ui/windows/window_design.h"
 
 namespace meldora {
 namespace {
 
 constexpr int kClientWidth = 600;
 
-// Client height, header height for grey variants 1, 2, 3.
+// Client height, header height and header place for grey variants 1, 2, 3 and purple (whose
+// title layer covers the top of the window).
 struct OptionsGeometry {
   int ClientHeight, HeaderHeight, HeaderLeft, HeaderWidth;
 };
-constexpr OptionsGeometry kOptionsGeometry[3] = {
+constexpr OptionsGeometry kOptionsGeometry[4] = {
     {360, 55, 55, 490},
     {375, 64, 150, 300},
     {410, 90, 150, 300},
+    {400, 90, 150, 300},
 };
 
-AuxHeader OptionsHeader() {
-  AuxHeader h;
-  h.Concise = "Options";
-  h.ConciseX = 95;
-  h.CapWidth = 300;
-  h.TitleRow = kPhraseOptions;
-  h.Ribbon = "GLenta280x090";
-  h.RibbonAt = {10, 0};
-  h.RibbonTitle = "GFormOpt";
-  h.RibbonTitleAt = {-5, -7};
+HeaderLook OptionsLook() {
+  HeaderLook h;
+  h.capWidth = 300;
+  h.titleRow = kPhraseOptions;
+  h.concise = "Options";
+  h.conciseLanguage = true;
+  h.conciseX = 95;
+  h.ribbon = "GLenta280x090";
+  h.ribbonX = 10;
+  h.ribbonTitle = "GFormOpt";
+  h.ribbonTitleLanguage = true;
+  h.ribbonTitleX = -5;
+  h.ribbonTitleY = -7;
+  h.purpleBackground = "GFormOpt";
   return h;
 }
 
@@ -383,29 +390,17 @@ void TFormOptions::BuildLibraries(TabSheet& p) {
 // ---------------------------------------------------------------- design, captions, values
 
 void TFormOptions::ApplyDesign() {
-  std::optional<ResourceModule> library;
-  if (options_.AuxPurple || options_.AuxGrey != 2) library = FindLibrary(kLibraryGraphics);
-  const AuxLook look = ResolveAuxLook(options_, library.has_value());
-  if (look.FellBack) host_.ShowNotice(P(kPhraseCantFindFile) + " " + kLibraryGraphics);
-  grey_ = look.Grey;
-  Bitmap header;
-  for (;;) {
-    const OptionsGeometry& g = kOptionsGeometry[grey_ - 1];
-    header = Bitmap(g.HeaderWidth, g.HeaderHeight, 0);
-    if (DrawAuxHeader(header, grey_, OptionsHeader(), options_, library ? &*library : nullptr))
-      break;
-    SetAuxDesign(options_, AuxDesignItem::GrayAristocratic);
-    host_.ShowNotice(P(kPhraseCantFindFile) + " " + kLibraryGraphics);
-    grey_ = 2;
-  }
-  const OptionsGeometry& g = kOptionsGeometry[grey_ - 1];
+  WindowEnv env(options_, {}, {}, [this](const std::string& line1, const std::string& line2) {
+    host_.ShowNotice(line2.empty() ? line1 : line1 + " " + line2);
+  });
+  const HeaderLook look = OptionsLook();
+  const DesignChoice design = ChooseDesign(look, env);
+  grey_ = design.purple ? 0 : design.variant;
+  const OptionsGeometry& g = kOptionsGeometry[design.purple ? 3 : design.variant - 1];
   SetClientSize(kClientWidth, g.ClientHeight);
-  SetColor(theme::kFace);
   Image0.SetBounds(g.HeaderLeft, 0, g.HeaderWidth, g.HeaderHeight);
-  Image0.SetPicture(header);
   ImageIcon.SetBounds(10, std::max(0, (g.HeaderHeight - 48) / 2), 48, 48);
-  if (auto logo = ProgramResources().LoadPng(ResourceKind::RawData, "Logo"))
-    ImageIcon.SetPicture(logo->bitmap);
+  if (const Bitmap* logo = ProgramPicture("Logo")) ImageIcon.SetPicture(*logo);
   Panel1.SetBounds(5, g.HeaderHeight + 1, kClientWidth - 10, 4);
   Panel1.SetColor(theme::kFace);
   const int pagesTop = g.HeaderHeight + 7;
@@ -421,6 +416,12 @@ void TFormOptions::ApplyDesign() {
         c->SetColor(theme::kFace);
   }
   Button1.SetBounds(5, g.ClientHeight - 36, kClientWidth - 10, 30);
+  DesignParts parts;
+  parts.header = &Image0;
+  parts.bevel = &Panel1;
+  parts.icon = &ImageIcon;
+  parts.buttons = {&Button1};
+  DressWindow(*this, parts, look, design, env);
   InvalidateAll();
 }
 
@@ -437,7 +438,8 @@ void TFormOptions::ApplyControlFonts() {
       else if (!dynamic_cast<TQovCardsButton*>(c))
         c->SetFont(text);
     }
-  for (TQovCardsButton* b : AllButtons()) b->SetFont(button);
+  for (TQovCardsButton* b : AllButtons())
+    if (b != &Button1) b->SetFont(button);  // "Ok" keeps the design's font
   for (TQovCardsButton* b : DownloadButtons) b->SetFont(small);
   for (const auto& [b, n] : PageDownloadButtons) b->SetFont(small);
 }

@@ -51,6 +51,7 @@ class TFormOptions : public Form {
   // set from the options (Execute calls it; tests call it to show the window without a modal
   // loop).
   void Prepare();
+  // The grey variant shown, 1..3; 0 in the purple design.
   int GreyVariant() const { return grey_; }
   // The sizes the size list offers, item by item.
   const std::vector<int>& SizeItems() const { return sizeItems_; }

@@ -7,8 +7,9 @@
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
 #include "ui/card_families.h"
-#include "ui/options/aux_header.h"
+#include "ui/options/text_fit.h"
 #include "ui/table_fonts.h"
+#include "ui/windows/window_design.h"
 
 namespace meldora {
 namespace {
@@ -24,15 +25,24 @@ constexpr SpeedGeometry kSpeedGeometry[3] = {
     {295, 90, 95, 105, 115, 155, 195, 240},
 };
 
-AuxHeader SpeedHeader() {
-  AuxHeader h;
-  h.Concise = "Speed";
-  h.CapWidth = 300;
-  h.TitleRow = kPhraseSpeed;
-  h.Ribbon = "GLenta280x090";
-  h.RibbonAt = {10, 0};
-  h.RibbonTitle = "GFormSpeed";
-  h.RibbonTitleAt = {-20, -5};
+// Purple keeps the places of the aristocratic design; its title layer covers the header.
+const SpeedGeometry& GeometryFor(const DesignChoice& d) {
+  return kSpeedGeometry[d.purple ? 1 : d.variant - 1];
+}
+
+HeaderLook SpeedLook() {
+  HeaderLook h;
+  h.capWidth = 300;
+  h.titleRow = kPhraseSpeed;
+  h.concise = "Speed";
+  h.conciseLanguage = true;
+  h.ribbon = "GLenta280x090";
+  h.ribbonX = 10;
+  h.ribbonTitle = "GFormSpeed";
+  h.ribbonTitleLanguage = true;
+  h.ribbonTitleX = -20;
+  h.ribbonTitleY = -5;
+  h.purpleBackground = "GFormSpeed";
   return h;
 }
 
@@ -68,42 +78,27 @@ TFormSpeed::TFormSpeed(Options& options, OptionsHost& host)
 }
 
 void TFormSpeed::ApplyDesign() {
-  std::optional<ResourceModule> library;
-  if (options_.AuxPurple || options_.AuxGrey != 2) library = FindLibrary(kLibraryGraphics);
-  const AuxLook look = ResolveAuxLook(options_, library.has_value());
-  if (look.FellBack)
-    host_.ShowNotice(std::string(Phrase(kPhraseCantFindFile)) + " " + kLibraryGraphics);
-  grey_ = look.Grey;
-
-  Bitmap header;
-  for (;;) {
-    const SpeedGeometry& g = kSpeedGeometry[grey_ - 1];
-    header = Bitmap(300, g.HeaderHeight, 0);
-    if (DrawAuxHeader(header, grey_, SpeedHeader(), options_, library ? &*library : nullptr)) break;
-    // A library picture is missing: the aristocratic design stands in from now on.
-    SetAuxDesign(options_, AuxDesignItem::GrayAristocratic);
-    host_.ShowNotice(std::string(Phrase(kPhraseCantFindFile)) + " " + kLibraryGraphics);
-    grey_ = 2;
-  }
-  const SpeedGeometry& g = kSpeedGeometry[grey_ - 1];
+  WindowEnv env(options_, {}, {}, [this](const std::string& line1, const std::string& line2) {
+    host_.ShowNotice(line2.empty() ? line1 : line1 + " " + line2);
+  });
+  const HeaderLook look = SpeedLook();
+  const DesignChoice design = ChooseDesign(look, env);
+  grey_ = design.purple ? 0 : design.variant;
+  const SpeedGeometry& g = GeometryFor(design);
 
   SetCaption(std::string(Phrase(kPhraseChoiceOfSpeed)));
   SetClientSize(310, g.ClientHeight);
-  SetColor(theme::kFace);
   Image0.SetBounds(5, 0, 300, g.HeaderHeight);
-  Image0.SetPicture(header);
   Panel1.SetBounds(5, g.Panel, 300, g.Button - 8 - g.Panel);
   Panel1.SetColor(theme::kFace);
   Image1.SetBounds(10, g.Icon, 64, 64);
-  if (auto logo = ProgramResources().LoadPng(ResourceKind::RawData, "Logo"))
-    Image1.SetPicture(logo->bitmap);
+  if (const Bitmap* logo = ProgramPicture("Logo")) Image1.SetPicture(*logo);
 
   // The label has 158 x 38 pixels beside the icon; long translations get a smaller font.
   FontSpec labelFont{options_.FontLarge, FontSize(20, "serif", options_), false};
   const std::string text(Phrase(kPhraseSelectFlightSpeed));
   labelFont.height = FittingHeight(text, labelFont, 158, 38, 9);
   Label0.SetFont(labelFont);
-  Label0.SetFontColor(theme::kText);
   Label0.SetCaption(WrapToWidth(text, labelFont, 158));
   Label0.SetPosition(140, g.Label);
 
@@ -117,9 +112,17 @@ void TFormSpeed::ApplyDesign() {
   }
 
   Button1.SetCaption(std::string(Phrase(kPhraseOk)));
-  Button1.SetFont({options_.FontLarge, FontSize(20, "decor", options_), true});
-  DressButton(Button1, false, options_.NewButtons);
   Button1.SetBounds(5, g.Button, 300, 30);
+  DesignParts parts;
+  parts.header = &Image0;
+  parts.bevel = &Panel1;
+  parts.icon = &Image1;
+  parts.buttons = {&Button1};
+  DressWindow(*this, parts, look, design, env);
+  const Pixel ink = design.purple ? kPurpleText : theme::kText;
+  Label0.SetFontColor(ink);
+  for (Label* n : Numbers) n->SetFontColor(ink);
+  TrackBar1.SetColor(design.purple ? Rgb(0, 0, 0) : theme::kFace);
   InvalidateAll();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The speed window: a track bar 1..6 that sets the flight speed at once, six number labels
 // under it and "Ok". Dressed in the grey design of the auxiliary windows (concise, aristocratic
-// or red ribbons); the purple design falls back to the aristocratic one.
+// or red ribbons) or in the purple design where the graphics library has its pictures.
 #include <array>
 
 #include "platform/controls/image.h"
@@ -12,7 +12,6 @@
 #include "storage/options.h"
 #include "ui/button.h"
 #include "ui/options/options_host.h"
-#include "ui/options/window_apply.h"
 
 namespace meldora {
 
@@ -24,6 +23,7 @@ class TFormSpeed : public Form {
   ModalResult Execute(Form* owner);
   // Lays the window out for the current design (called by Execute; tests call it directly).
   void ApplyDesign();
+  // The grey variant shown, 1..3; 0 in the purple design.
   int GreyVariant() const { return grey_; }
 
   Image& Image0;

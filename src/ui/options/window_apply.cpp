@@ -99,18 +99,6 @@ void ResetDesigns(Options& o) {
   SetAuxDesign(o, AuxDesignItem::GrayAristocratic);
 }
 
-AuxLook ResolveAuxLook(Options& o, bool graphicsLibraryPresent) {
-  AuxLook look;
-  const bool needsLibrary = o.AuxPurple || o.AuxGrey == 1 || o.AuxGrey == 3;
-  if (o.AuxPurple || (needsLibrary && !graphicsLibraryPresent)) {
-    look.FellBack = !graphicsLibraryPresent;
-    o.AuxPurple = false;
-    o.AuxGrey = 2;
-  }
-  look.Grey = (o.AuxGrey >= 1 && o.AuxGrey <= 3) ? o.AuxGrey : 2;
-  return look;
-}
-
 std::string SpeedCaption(int flightSpeed) {
   return std::string(Phrase(kPhraseSpeed)) + "=" + std::to_string(flightSpeed);
 }

@@ -64,16 +64,6 @@ bool DesignsNeedGraphicsLibrary(const Options& o);
 // aristocratic").
 void ResetDesigns(Options& o);
 
-// The look an auxiliary window is shown in. Purple and the library-pictured grey variants
-// need the graphics library; without it (or, until the purple pictures exist, for purple) the
-// options fall back to "Gray aristocratic" and `fellBack` tells the caller to show the notice
-// naming the library.
-struct AuxLook {
-  int Grey = 2;  // 1 concise, 2 aristocratic, 3 red ribbons
-  bool FellBack = false;
-};
-AuxLook ResolveAuxLook(Options& o, bool graphicsLibraryPresent);
-
 // The caption of the options window's speed button: "Speed" + "=" + FlightSpeed.
 std::string SpeedCaption(int flightSpeed);
 

@@ -7,7 +7,6 @@
 
 #include "options_fixture.h"
 #include "phrases/phrases.h"
-#include "ui/options/aux_header.h"
 
 namespace meldora {
 namespace {

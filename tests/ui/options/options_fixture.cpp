@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/pictures.h"
 #include "ui/card_families.h"
-#include "ui/options/aux_header.h"
+#include "ui/windows/window_design.h"
 
 namespace meldora {
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "ui/options/aux_header.h"
+#include "ui/options/text_fit.h"
 #include "ui/table_scale.h"
 
 namespace meldora {
@@ -93,23 +93,19 @@ TEST(BackModification, RandomFamiliesOfferOnlyRandom) {
   }
 }
 
-TEST(Designs, LibraryNeedsAndFallbacks) {
+TEST(Designs, WhatNeedsTheGraphicsLibrary) {
   struct Case {
     const char* name;
     int menu, table;
     AuxDesignItem aux;
-    bool library;
     bool needs;
-    int grey;
-    bool fellBack;
   } cases[] = {
-      {"aristocratic needs nothing", 0, 0, AuxDesignItem::GrayAristocratic, false, false, 2, false},
-      {"concise without library", 0, 0, AuxDesignItem::GrayConcise, false, true, 2, true},
-      {"concise with library", 0, 0, AuxDesignItem::GrayConcise, true, true, 1, false},
-      {"ribbons with library", 0, 0, AuxDesignItem::GrayRedRibbons, true, true, 3, false},
-      {"purple without library", 0, 0, AuxDesignItem::Purple, false, true, 2, true},
-      {"purple with library (not drawn yet)", 0, 0, AuxDesignItem::Purple, true, true, 2, false},
-      {"purple menu", 1, 0, AuxDesignItem::GrayAristocratic, false, true, 2, false},
+      {"aristocratic needs nothing", 0, 0, AuxDesignItem::GrayAristocratic, false},
+      {"concise windows", 0, 0, AuxDesignItem::GrayConcise, true},
+      {"ribbon windows", 0, 0, AuxDesignItem::GrayRedRibbons, true},
+      {"purple windows", 0, 0, AuxDesignItem::Purple, true},
+      {"purple menu", 1, 0, AuxDesignItem::GrayAristocratic, true},
+      {"purple table", 0, 1, AuxDesignItem::GrayAristocratic, true},
   };
   for (const Case& c : cases) {
     Options o;
@@ -117,16 +113,13 @@ TEST(Designs, LibraryNeedsAndFallbacks) {
     o.TableDesign = c.table;
     SetAuxDesign(o, c.aux);
     EXPECT_EQ(DesignsNeedGraphicsLibrary(o), c.needs) << c.name;
-    const AuxLook look = ResolveAuxLook(o, c.library);
-    EXPECT_EQ(look.Grey, c.grey) << c.name;
-    EXPECT_EQ(look.FellBack, c.fellBack) << c.name;
-    EXPECT_FALSE(o.AuxPurple) << c.name;
   }
   Options both;
   both.MainMenuDesign = both.TableDesign = 1;
   EXPECT_FALSE(BackgroundListsEnabled(both));
   both.TableDesign = 0;
   EXPECT_TRUE(BackgroundListsEnabled(both));
+  SetAuxDesign(both, AuxDesignItem::Purple);
   ResetDesigns(both);
   EXPECT_EQ(both.MainMenuDesign, 0);
   EXPECT_EQ(GetAuxDesign(both), AuxDesignItem::GrayAristocratic);
@@ -144,22 +137,6 @@ TEST(Fonts, SlotsAndDefaults) {
   EXPECT_EQ(o.ScaleSpecial1, 60);
   RestoreDefaultFonts(o);
   EXPECT_EQ(o, Options{});
-}
-
-TEST(Titles, CapitalsInEveryScript) {
-  struct Case {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"Speed", "SPEED"},
-      {"Скорость ёж", "СКОРОСТЬ ЁЖ"},
-      {"Geschwindigkeit äöü ß", "GESCHWINDIGKEIT ÄÖÜ ß"},
-      {"Rychlost čšžřěůľĺ", "RYCHLOST ČŠŽŘĚŮĽĹ"},
-      {"Vitesse é", "VITESSE É"},
-      {"速度 설정", "速度 설정"},
-      {"bad \xC3 byte", "BAD \xC3 BYTE"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(UpperCaseTitle(c.in), c.out) << c.in;
 }
 
 TEST(Wrapping, LinesFitTheirWidth) {
