@@ -26,11 +26,14 @@ class OptionsHost {
   // language pictures of the menu and repaint it.
   virtual void ApplyLanguage() = 0;
 
-  // WindowSize changed (GifSave already switched off outside size 1): place the window with
-  // PlaceMainWindow (window_apply.h) for ScreenWorkArea(), take its scale factors, reload the
-  // card images for the new card scale (a family that cannot be loaded falls back to 0 in
-  // the options), reload the background at the client size, run ApplyFonts and lay out and
-  // repaint the menu. Everything sized for the old window is released.
+  // WindowSize changed (GifSave already switched off outside size 1):
+  //   WindowPlacement p = PlaceMainWindow(options.WindowSize, DisplayWorkArea(&main),
+  //                                       WindowFrame(main), main.ScreenPosition());
+  //   ApplyPlacement(main, p);   TableScale::FromPreset(p.Preset) for ScaleX, ScaleY, CardScale
+  // then reload the card images for the new card scale (CardImages::SetCardScale, LoadFaces;
+  // a family that cannot be loaded falls back to 0 in the options), reload the background at
+  // the client size, run ApplyFonts and lay out and repaint the menu. Everything sized for the
+  // old window is released.
   virtual void ApplyWindowSize() = 0;
 
   // A font face or scale changed, or "Default" was pressed: set the fonts of the main
@@ -67,8 +70,8 @@ class OptionsHost {
   virtual void ShowNotice(const std::string& line) = 0;
 
   // The screen's full size (decides the sizes the size list offers) and its work area (what
-  // the full-screen size fills), in screen pixels. ScreenBounds() / ScreenWorkArea() in
-  // window_apply.h read them from the display.
+  // the full-screen size fills), in screen pixels: DisplayBounds(&mainForm) and
+  // DisplayWorkArea(&mainForm) of screen_area.h.
   virtual Rect ScreenSize() = 0;
   virtual Rect ScreenWorkArea() = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "options_fixture.h"
 #include "phrases/phrases.h"
+#include "ui/options/screen_area.h"
 
 namespace meldora {
 namespace {
@@ -108,6 +109,31 @@ TEST(SpeedWindow, TheLabelFitsBesideTheIconInEveryLanguage) {
     EXPECT_GE(form.Label0.Font().height, 10) << language;
   }
   SetLanguage(0);
+}
+
+}  // namespace
+}  // namespace meldora
+
+namespace meldora {
+namespace {
+
+TEST(ScreenArea, TheMainWindowGoesWhereThePlacementSays) {
+  testing::HeadlessSession s;
+  Form main(760, 500, "Meldora");
+  main.Show();
+  s.Process();
+  const Rect screen = DisplayBounds(&main);
+  const Rect work = DisplayWorkArea(&main);
+  EXPECT_FALSE(screen.Empty());
+  EXPECT_EQ(work.Intersect(screen), work);
+  const WindowPlacement full = PlaceMainWindow(2, work, WindowFrame(main), main.ScreenPosition());
+  ApplyPlacement(main, full);
+  EXPECT_EQ(main.ClientWidth(), full.Client.w);
+  EXPECT_EQ(main.ClientHeight(), full.Client.h);
+  const WindowPlacement small = PlaceMainWindow(1, work, WindowFrame(main), main.ScreenPosition());
+  ApplyPlacement(main, small);
+  EXPECT_EQ(main.ClientWidth(), 760);
+  EXPECT_EQ(main.ClientHeight(), 500);
 }
 
 }  // namespace
