@@ -39,10 +39,20 @@ void CardDrawer::DrawBack(int x, int y, Bitmap& target) {
 void CardDrawer::DrawFitted(int x, int y, const Bitmap& picture, bool rounded, int width, int height,
                             Bitmap& canvas) {
   if (picture.Width() == width && picture.Height() == height) {
-    if (picture.HasAlpha())
-      BlitAlpha(canvas, x, y, picture);
-    else
-      Blit(canvas, x, y, picture);
+    if (!picture.HasAlpha() || canvas.HasAlpha()) {
+      if (picture.HasAlpha()) BlitAlpha(canvas, x, y, picture);
+      else Blit(canvas, x, y, picture);
+      return;
+    }
+    // A card is opaque but for its rounded corners: copy the opaque middle of each row and
+    // blend only its ends (the same pixels as blending the whole row).
+    const CardImages::OpaqueSpans& spans = images_.OpaqueSpansOf(picture);
+    for (int row = 0; row < height; ++row) {
+      const auto [first, last] = spans[row];
+      if (first > 0 || last == first) BlitAlpha(canvas, x, y + row, picture, {0, row, last == first ? width : first, 1});
+      if (last > first) Blit(canvas, x + first, y + row, picture, {first, row, last - first, 1});
+      if (last > first && last < width) BlitAlpha(canvas, x + last, y + row, picture, {last, row, width - last, 1});
+    }
     return;
   }
   const Bitmap& fitted = images_.Fitted(picture, width, height, rounded ? CornerRadius() : 0);

@@ -107,7 +107,7 @@ void CardImages::ResetSlots() {
   for (auto& b : faces_) b = Blank(kNormalPictureWidth, kNormalPictureHeight);
   for (auto& b : backs_) b = Blank(kNormalPictureWidth, kNormalPictureHeight);
   for (auto& b : glyphs_) b = Bitmap(20, 20, FromBgr(0xC0C0C0));
-  fitted_.clear();
+  ClearFitted();
 }
 
 const ResourceModule& CardImages::ProgramModule() const { return program_ ? *program_ : ProgramResources(); }
@@ -120,7 +120,7 @@ void CardImages::SetCardScale(double cardScale) {
   scale_ = cardScale;
   size_ = CardSizeFor(cardScale);
   cell_ = CardCellFor(cardScale, wide_);
-  fitted_.clear();
+  ClearFitted();
 }
 
 bool CardImages::LoadFaces(Options& o) {
@@ -140,7 +140,7 @@ bool CardImages::LoadFaces(Options& o) {
   const ResourceModule& module = library ? *library : ProgramModule();
   const bool normal = size_ == CardSizeKind::Normal;
   const std::string suffix = normal ? "" : "B";
-  fitted_.clear();
+  ClearFitted();
 
   ForEachGameCard([&](TStr2 card) {
     const int slot = FaceSlot(card) - 1;
@@ -211,7 +211,7 @@ bool CardImages::LoadBacks(Options& o) {
   const std::string suffix = normal ? "" : (wide_ ? "B" : "U");
   const std::string code(BackFamilyCode(family));
   const int count = BackPictureCount(family);
-  fitted_.clear();
+  ClearFitted();
   for (int p = 1; p <= kBackSlots; ++p) {
     // Families of seven pictures repeat them so that every BackIndex shows a back.
     const int source = p <= count ? p : (p - 1) % count + 1;
@@ -240,6 +240,26 @@ const Bitmap* CardImages::FaceImage(TStr2 code) const {
 const Bitmap* CardImages::FacePicture(TStr2 code) const {
   const int slot = FaceSlot(code);
   return slot ? &facesLarge_[slot - 1] : nullptr;
+}
+
+const CardImages::OpaqueSpans& CardImages::OpaqueSpansOf(const Bitmap& picture) {
+  auto it = spans_.find(&picture);
+  if (it != spans_.end()) return it->second;
+  OpaqueSpans spans(picture.Height(), {0, 0});
+  for (int y = 0; y < picture.Height(); ++y) {
+    const Pixel* row = picture.Row(y);
+    int first = 0, last = picture.Width();
+    while (first < last && AlphaOf(row[first]) != 255) ++first;
+    while (last > first && AlphaOf(row[last - 1]) != 255) --last;
+    // Only a run without a gap counts: the row is copied between first and last.
+    for (int x = first; x < last; ++x)
+      if (AlphaOf(row[x]) != 255) {
+        last = first;
+        break;
+      }
+    spans[y] = {first, last};
+  }
+  return spans_.emplace(&picture, std::move(spans)).first->second;
 }
 
 Bitmap FitPicture(const Bitmap& picture, int width, int height, int radius) {

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "game/cards.h"
 #include "platform/bitmap.h"
@@ -97,7 +99,15 @@ class CardImages {
   // per picture and size and kept until the next loading.
   const Bitmap& Fitted(const Bitmap& picture, int width, int height, int radius);
   std::size_t FittedCount() const { return fitted_.size(); }
-  void ClearFitted() { fitted_.clear(); }
+  void ClearFitted() {
+    fitted_.clear();
+    spans_.clear();
+  }
+
+  // For each row of a picture with alpha, the columns [first, last) that are fully opaque
+  // (copied rather than blended when the picture is drawn as it is). Kept like Fitted.
+  using OpaqueSpans = std::vector<std::pair<int, int>>;
+  const OpaqueSpans& OpaqueSpansOf(const Bitmap& picture);
 
  private:
   void ResetSlots();
@@ -115,6 +125,7 @@ class CardImages {
   std::array<Bitmap, 4> glyphs_;
   std::array<Bitmap, 4> glyphsLarge_;
   std::map<std::tuple<const Bitmap*, int, int, int>, Bitmap> fitted_;
+  std::map<const Bitmap*, OpaqueSpans> spans_;
 };
 
 // Makes the fitted form of a picture without the cache (what CardImages::Fitted keeps).
