@@ -65,14 +65,15 @@ MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> 
   KeyPreview = true;
   OnKeyUp = [this](KeyCode& key, ShiftState) {
     if (TitleScreenOn()) LeaveTitle();
-    else if (MenuScreenOn()) key = 0;
+    else if (KeysIgnored()) key = 0;
   };
-  // On the menu keys do nothing: no button is clicked or focused by the keyboard there.
+  // Keys do nothing on the menu and at a table against the computer: no button is clicked
+  // or focused by the keyboard there (network tables keep them for the chat line).
   OnKeyDown = [this](KeyCode& key, ShiftState) {
-    if (TitleScreenOn() || MenuScreenOn()) key = 0;
+    if (KeysIgnored()) key = 0;
   };
   OnKeyPress = [this](std::string& ch) {
-    if (TitleScreenOn() || MenuScreenOn()) ch.clear();
+    if (KeysIgnored()) ch.clear();
   };
   OnCloseQuery = [this](bool& canClose) { CloseQuery(canClose); };
 
@@ -180,8 +181,13 @@ void MainWindow::WireMenu() {
   m.ImCaption().OnClick = [this] {
     if (!MenuScreenOn()) return;
     options_.TitleColour = options_.TitleColour >= 7 ? 1 : options_.TitleColour + 1;
-    menu_->DrawCaption();
+    PaintMainMenu(false);
   };
+}
+
+bool MainWindow::KeysIgnored() const {
+  if (TitleScreenOn() || MenuScreenOn()) return true;
+  return game_.Setup.Kind == GameKind::Computer || game_.Setup.Kind == GameKind::Rated;
 }
 
 void MainWindow::Sound(std::string_view cue) {

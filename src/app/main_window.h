@@ -123,6 +123,7 @@ class MainWindow : public Form {
   void About();
   void NotYet(int phraseRow);
   void Sound(std::string_view cue);
+  bool KeysIgnored() const;
   void PrepareMusic();
   std::string DefaultPlayerName() const;
 

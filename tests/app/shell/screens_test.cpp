@@ -279,6 +279,11 @@ TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
   EXPECT_TRUE(w.PopupEntry(PopupItem::ExitToMenu).Enabled);
   EXPECT_FALSE(w.Timer1().Enabled()) << "the round waits for \"To Begin\"";
   EXPECT_EQ(w.Game().Round.RoundPhase, 1);
+  // Keys at the table do nothing, even with "To Begin" focused.
+  w.FocusControl(&w.Table().Button7());
+  for (KeyCode key : {SDLK_SPACE, SDLK_RETURN}) session_.PressKey(w, key);
+  session_.Process();
+  EXPECT_EQ(w.Game().Round.RoundPhase, 1);
 
   session_.ClickControl(w.Table().Button7());
   session_.Process();
