@@ -327,14 +327,14 @@ void TFormOptions::BuildFonts(TabSheet& p) {
     const int v = TypedNumber(SpinEdit1->Text());
     if (v < kMinFontScale || v > kMaxFontScale || FontScale(options_, slot) == v) return;
     FontScale(options_, slot) = v;
+    RefreshOwnFonts();
     host_.ApplyFonts();
   };
   Button2 = &Add<TQovCardsButton>(p, "Button2", {300, 10, 272, 30});
   Button2->Cursor = CursorKind::Hand;
   Button2->OnClick = [this] {
     RestoreDefaultFonts(options_);
-    UpdateFontControls();
-    ApplyControlFonts();
+    RefreshOwnFonts();
     host_.ApplyFonts();
   };
   LabelFontWarning = &Add<Label>(p, "LabelFontWarning", {10, 120, 560, 60});
@@ -490,8 +490,10 @@ void TFormOptions::Relabel() {
   ComboBoxBG1->SetItems(backgrounds);
   ComboBoxBG2->SetItems(colours);
 
+  const int fontSlot = std::max(0, ComboBoxFont->ItemIndex());
   ComboBoxFont->SetItems({P(kPhraseLargeFont), P(kPhraseSmallFont), P(kPhraseSpecialFont) + " 1",
                           P(kPhraseSpecialFont) + " 2"});
+  ComboBoxFont->SetItemIndex(fontSlot);
   LabelScale->SetCaption(P(kPhraseScalePercent));
   Button2->SetCaption(P(kPhraseDefault));
   LabelFontWarning->AutoSize = false;
@@ -554,6 +556,12 @@ void TFormOptions::SyncControls() {
   UpdateBackModification();
   UpdateFontControls();
   UpdateGifControls();
+}
+
+void TFormOptions::RefreshOwnFonts() {
+  ApplyControlFonts();
+  Relabel();  // the wrapped texts follow the new font
+  SyncControls();
 }
 
 void TFormOptions::DressButtons() {

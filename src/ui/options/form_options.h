@@ -139,6 +139,7 @@ class TFormOptions : public Form {
   void SyncControls();
   void DressButtons();
   void ApplyControlFonts();
+  void RefreshOwnFonts();
   void UpdateLibraryButtons();
   void UpdateGifControls();
   void UpdateBackModification();

@@ -60,7 +60,7 @@ void TFormOptions::FontChosen() {
   const std::string face = FontComboBox1->Text();
   if (face.empty()) return;
   FontFace(options_, slot) = face;
-  ApplyControlFonts();
+  RefreshOwnFonts();
   host_.ApplyFonts();
 }
 

@@ -296,6 +296,18 @@ TEST(OptionsWindow, FontDefaultsAndTheSpeedButton) {
   EXPECT_EQ(w.form.SpinEdit1->Value(), 100);
   EXPECT_EQ(w.host.Count("ApplyFonts"), 1);
 
+  // Editing the second special font keeps it chosen while this window takes the new sizes.
+  ChooseItem(w.s, w.form, *w.form.ComboBoxFont, 3);
+  TypeInto(w, *w.form.SpinEdit1, "140");
+  EXPECT_EQ(w.options.ScaleSpecial2, 140);
+  EXPECT_EQ(w.form.ComboBoxFont->ItemIndex(), 3);
+  EXPECT_EQ(w.form.SpinEdit1->Value(), 140);
+  ChooseItem(w.s, w.form, *w.form.FontComboBox1, 1);
+  EXPECT_EQ(w.options.FontSpecial2, "Arial");
+  EXPECT_EQ(w.form.ComboBoxFont->ItemIndex(), 3);
+  EXPECT_EQ(w.form.FontComboBox1->Text(), "Arial");
+  EXPECT_EQ(w.host.Count("ApplyFonts"), 3);
+
   // "Speed=4" opens the speed window; its track bar sets the speed at once, and the button
   // shows the new value when the window closes.
   ShowPage(w.s, w.form, OptionsPage::General);
