@@ -77,6 +77,15 @@ TEST(TableView, DealtTableShowsEveryElement) {
   EXPECT_FALSE(t.view->Button8().Enabled());
   EXPECT_EQ(t.view->Button7().Bounds(), (Rect{615, 360, 140, 30}));
   EXPECT_EQ(t.view->SpeechImage(4).Hint, "$: 0");
+  // The round panel's balloon opens over it and closes when the mouse leaves.
+  t.session.MouseMove(t.form, 75, 250);
+  t.session.Process();
+  const Control* balloon = t.form.Children().back();
+  EXPECT_TRUE(balloon->Visible());
+  EXPECT_LT(balloon->Bounds().Bottom(), 251);  // above the panel's middle
+  t.session.MouseMove(t.form, 400, 250);
+  t.session.Process();
+  EXPECT_FALSE(balloon->Visible());
 }
 
 TEST(TableView, ElementsAreClearedFromTheBackground) {
