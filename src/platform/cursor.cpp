@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -121,11 +122,14 @@ void SetProgramCursor(CursorKind kind, const CursorPicture& picture) {
     SDL_Cursor* c = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO) && side > 0 && picture.strip.Height() > 0 &&
         (i + 1) * side <= picture.strip.Width()) {
-      // SDL reads the frame in place: rows of the strip, starting at the frame's column.
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<Pixel*>(picture.strip.Data()) + i * side, side, picture.strip.Height(), 32,
-          picture.strip.Width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+      // Each frame is copied into a surface of its own: the X11 driver copies height x pitch
+      // bytes into an image of the frame's size, so a surface that views the wider strip in
+      // place would overrun that image.
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, picture.strip.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
       if (s) {
+        for (int y = 0; y < picture.strip.Height(); ++y)
+          std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                      picture.strip.Row(y) + i * side, static_cast<std::size_t>(side) * sizeof(Pixel));
         c = SDL_CreateColorCursor(s, picture.hotspot.x, picture.hotspot.y);
         SDL_FreeSurface(s);
       }
