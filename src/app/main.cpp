@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/app_paths.h"
+#include "app/club_flow.h"
 #include "app/main_window.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -59,6 +60,7 @@ int Main(int argc, char** argv) {
   int status = 0;
   {
     MainWindow window(PathsForProgram(dir ? *dir : ExecutableFolder()), clock);
+    InstallClubFlow(window);
     window.Show();
     if (!window.FirstPaint()) {
       status = 1;

@@ -1,0 +1,141 @@
+#include "app/club_flow.h"
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/main_window.h"
+#include "game/scoring.h"
+#include "phrases/phrase_rows.h"
+#include "phrases/phrases.h"
+#include "platform/text.h"
+#include "storage/club_end_game.h"
+#include "storage/club_login.h"
+#include "storage/club_update.h"
+#include "storage/history.h"
+#include "ui/windows/count_window.h"
+#include "ui/windows/end_game_window.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/password_window.h"
+#include "ui/windows/top_ten_window.h"
+#include "ui/windows/window_design.h"
+
+namespace meldora {
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  const auto last = s.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : s.substr(0, last + 1);
+}
+
+// The club's state for one main window: who plays, from the login to the end of the game.
+class ClubFlow {
+ public:
+  explicit ClubFlow(MainWindow& w)
+      : w_(w),
+        env_(w.Opts(), [this](std::string_view cue) { Sound(cue); },
+             [this](const std::string& text) { w_.Services().ShowMessage(text); },
+             [this](const std::string& a, const std::string& b) { w_.Services().ShowNotice(a, b, ""); }) {}
+
+  void Login(int index) {
+    const ClubFileRef club = w_.CurrentClubFile();
+    std::optional<ClubLines> lines = Lines(club);
+    if (!lines) return;
+    std::optional<MemberSession> session = ShowPasswordWindow(w_, *lines, index, env_);
+    if (!session) return;
+    session_ = *session;
+    w_.TableCtl().StartGame(
+        PlayerStart{Cp1251ToUtf8(Trimmed(session_->Name)), session_->Rounds, session_->CycleScore, session_->Rating});
+    w_.PopupEntry(PopupItem::ChangeName).Enabled = true;
+  }
+
+  void TopTen() {
+    std::optional<ClubLines> lines = Lines(w_.CurrentClubFile());
+    if (lines) ShowTopTenWindow(w_, *lines, w_.Opts().Multiplayer, env_);
+  }
+
+  void History() { ShowHistoryWindow(w_, w_.Paths().AppDir / kHistoryFolder, env_); }
+
+  void GeneralScore() {
+    if (!w_.GameActive()) return;
+    ShowGeneralScoreWindow(w_, meldora::GeneralScore(w_.Game()), Trimmed(w_.Game().Totals.PlayerName), env_);
+  }
+
+  void ChangeName() {
+    if (!session_ || !w_.GameActive()) return;
+    Sound("WOpenFo");
+    if (!ShowChangeNameWindow(w_, w_.CurrentClubFile(), *session_, env_)) return;
+    GameTotals& t = w_.Game().Totals;
+    t.PlayerName = Cp1251ToUtf8(Trimmed(session_->Name));
+    t.SeatNames[4] = t.PlayerName;
+  }
+
+  // Leaving a running game without a result: the member who played leaves the club.
+  void Abandon() {
+    if (!session_) return;
+    const int index = session_->MemberIndex;
+    session_.reset();
+    if (w_.TourGameOn()) return;
+    const ClubFileRef club = w_.CurrentClubFile();
+    if (index < 1 || index > 5 || !club.Writable) return;
+    if (RemoveMember(club, index) == ClubWriteStatus::Failed)
+      w_.Services().ShowError(std::string(Phrase(kPhraseDiskWriteError)));
+  }
+
+  void GameOver(const GameResult& result) {
+    if (!session_) {
+      w_.EnterMenu();
+      return;
+    }
+    const MemberSession session = *session_;
+    session_.reset();
+    const EndGameRecord record = BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Local);
+    const ClubFileRef club = w_.CurrentClubFile();
+    const EndGameSaved saved = SaveEndOfGame(record, session.MemberIndex, w_.Paths().AppDir / kHistoryFolder, club,
+                                             HistoryStampOf(std::time(nullptr)));
+    if (saved.History == WriteHistoryStatus::Failed)
+      w_.Services().ShowError(std::string(Phrase(kPhraseCantSaveHistory)));
+    if (saved.ClubUpdated && saved.Club.Status == ClubWriteStatus::Failed)
+      w_.Services().ShowError(std::string(Phrase(kPhraseDiskWriteError)));
+    if (record.CycleComplete) {
+      ShowEndGameWindow(w_, saved.Club.Outcome.TopTenPlace, result.TotalScore, EndGameMode::Computer, env_);
+    } else if (result.CycleScore > 0) {
+      Sound("WKoGood");
+    } else if (result.CycleScore < 0) {
+      Sound("WKoBads");
+    }
+    w_.EnterMenu();
+  }
+
+ private:
+  void Sound(std::string_view cue) {
+    if (w_.Services().PlaySound) w_.Services().PlaySound(cue, false, w_.Opts().SoundOn);
+  }
+
+  std::optional<ClubLines> Lines(const ClubFileRef& club) {
+    std::optional<ClubLines> lines = ReadClubFile(club.Path);
+    if (!lines) w_.Services().ShowError(QuotedPathMessage(Phrase(kPhraseIncorrectFile), club.Path));
+    return lines;
+  }
+
+  MainWindow& w_;
+  WindowEnv env_;
+  std::optional<MemberSession> session_;
+};
+
+}  // namespace
+
+void InstallClubFlow(MainWindow& window) {
+  auto flow = std::make_shared<ClubFlow>(window);
+  MainWindow::HookSet& h = window.Hooks;
+  h.Login = [flow](int index) { flow->Login(index); };
+  h.TopTen = [flow] { flow->TopTen(); };
+  h.History = [flow] { flow->History(); };
+  h.GeneralScore = [flow] { flow->GeneralScore(); };
+  h.ChangeName = [flow] { flow->ChangeName(); };
+  h.AbandonGame = [flow] { flow->Abandon(); };
+  window.TableCtl().OnGameOver = [flow](const GameResult& result) { flow->GameOver(result); };
+}
+
+}  // namespace meldora
