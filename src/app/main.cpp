@@ -16,6 +16,7 @@
 #include "app/app_paths.h"
 #include "app/club_flow.h"
 #include "app/main_window.h"
+#include "app/options_bridge.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/pictures.h"
@@ -61,6 +62,7 @@ int Main(int argc, char** argv) {
   {
     MainWindow window(PathsForProgram(dir ? *dir : ExecutableFolder()), clock);
     InstallClubFlow(window);
+    InstallOptionsBridge(window);
     window.Show();
     if (!window.FirstPaint()) {
       status = 1;

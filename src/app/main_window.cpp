@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "storage/options_file.h"
 #include "game/turns.h"
+#include "ui/options/screen_area.h"
 
 namespace meldora {
 
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int kBaseWidth = 760, kBaseHeight = 500;
 constexpr const char* kNotYetText = "Not available in this version yet.";
-
-// The maximised client area of the screen (for the full-screen preset).
-Size UsableScreen() {
-  SDL_Rect r{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return {r.w, r.h};
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) return {mode.w, mode.h};
-  return {kBaseWidth, kBaseHeight};
-}
 
 }  // namespace
 
@@ -285,8 +277,10 @@ void MainWindow::PrepareMusic() {
 }
 
 void MainWindow::ApplyWindowPreset() {
-  const Size screen = UsableScreen();
-  const WindowPreset preset = PresetFor(options_.WindowSize, screen.w, screen.h);
+  // The full screen fills the work area less the window's decoration; the fixed sizes keep
+  // their client position while they fit.
+  placement_ = PlaceMainWindow(options_.WindowSize, DisplayWorkArea(this), WindowFrame(*this), ScreenPosition());
+  const WindowPreset& preset = placement_.Preset;
   const bool changed = !presetApplied_ || preset.Width != preset_.Width || preset.Height != preset_.Height ||
                        preset.WindowSize != preset_.WindowSize;
   preset_ = preset;
@@ -330,10 +324,14 @@ void MainWindow::PaintMainMenu(bool animate) {
     menu_->Tick(services_.Now());
     return;
   }
-  // 1. The window at the preset's size, centred.
+  // 1. The window at the preset's size, centred; the full screen fills the work area.
   ApplyWindowPreset();
-  if (ClientWidth() != preset_.Width || ClientHeight() != preset_.Height) SetClientSize(preset_.Width, preset_.Height);
-  CentreOnScreen();
+  if (preset_.FillsWorkArea) {
+    ApplyPlacement(*this, placement_);
+  } else {
+    if (ClientWidth() != preset_.Width || ClientHeight() != preset_.Height) SetClientSize(preset_.Width, preset_.Height);
+    CentreOnScreen();
+  }
   // 2. The main loop on 20 ms; the pop-up entries of a game off; the title's image gone.
   timer1_.SetInterval(20);
   PopupEntry(PopupItem::GeneralScore).Enabled = false;

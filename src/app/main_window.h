@@ -31,6 +31,7 @@
 #include "storage/options.h"
 #include "storage/window_sizes.h"
 #include "ui/card_images.h"
+#include "ui/options/window_apply.h"
 #include "ui/table_view.h"
 
 namespace meldora {
@@ -143,6 +144,7 @@ class MainWindow : public Form {
   Timer timer2_{1000, false};
   Screen screen_ = Screen::Title;
   WindowPreset preset_;
+  WindowPlacement placement_;
   bool presetApplied_ = false;
   ClubStartup clubs_;
   bool clubsChecked_ = false;
