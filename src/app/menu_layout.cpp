@@ -1,5 +1,6 @@
 #include "app/menu_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,7 +45,15 @@ MenuLayout ComputeMenuLayout(const TableScale& s, int clientWidth, int clientHei
   m.ClockShown = s.WindowSize == 4 || s.WindowSize == 5 ||
                  (s.WindowSize == 2 && clientWidth > 1290 && clientHeight > 850);
   const int gap = gifTop - (candleTop + 200);
-  const int clockTop = candleTop + 200 + R(gap / 2.0) - 36;
+  int clockTop = candleTop + 200 + R(gap / 2.0) - 36;
+  // On the fixed large sizes that place lies under "Top Ten" and "History", which hide the
+  // clock; it then takes the middle of the free band between "History" and the animated
+  // picture.
+  const Rect clock{m.Candles[0].x - 7, clockTop, 115, 64};
+  if (!clock.Intersect(m.TopTen).Empty() || !clock.Intersect(m.History).Empty()) {
+    const int below = m.History.Bottom();
+    clockTop = below + std::max(0, R((gifTop - below - 64) / 2.0));
+  }
   m.Clock = {m.Candles[0].x - 7, clockTop, 115, 64};
   m.InfoPanel = {m.Candles[1].x - 7, clockTop, 115, 64};
   return m;

@@ -53,9 +53,25 @@ TEST(MenuLayout, LargeWindow) {
   EXPECT_EQ(m.Gifs[1], (Rect{1184 + 80, 680, 160, 200}));
   EXPECT_EQ(m.Candles[0], (Rect{120 + 50, 60 + 100, 100, 200}));
   EXPECT_TRUE(m.ClockShown);
-  // The clock stands under the left candlestick, in the middle of the gap, 36 up.
-  const int gap = 680 - (160 + 200);
-  EXPECT_EQ(m.Clock, (Rect{170 - 7, 160 + 200 + gap / 2 - 36, 115, 64}));
+  // The clock stands under the left candlestick; the middle of the gap, 36 up, lies under
+  // "Top Ten" and "History", so it takes the middle of the band between "History" (bottom 570)
+  // and the animated picture (top 680).
+  EXPECT_EQ(m.Clock, (Rect{170 - 7, 570 + (680 - 570 - 64) / 2, 115, 64}));
+}
+
+TEST(MenuLayout, ClockIsHiddenByNoButtonAndStaysAboveTheAnimatedPicture) {
+  const std::pair<int, int> clients[] = {{1290, 850}, {1520, 1000}, {1900, 1000}, {1300, 1400}, {2500, 1360}};
+  for (int size : {4, 5, 2}) {
+    for (auto [w, h] : clients) {
+      const WindowPreset p = size == 2 ? PresetFor(2, w, h) : PresetFor(size, 0, 0);
+      const MenuLayout m = ComputeMenuLayout(TableScale::FromPreset(p), p.Width, p.Height);
+      if (!m.ClockShown) continue;
+      for (const Rect& b : {m.TopTen, m.History, m.Header, m.Club[0]})
+        EXPECT_TRUE(m.Clock.Intersect(b).Empty()) << size << " " << p.Width << "x" << p.Height;
+      EXPECT_LE(m.Clock.Bottom(), m.Gifs[0].y) << size << " " << p.Width << "x" << p.Height;
+      EXPECT_GE(m.Clock.y, m.Candles[0].Bottom()) << size << " " << p.Width << "x" << p.Height;
+    }
+  }
 }
 
 TEST(MenuLayout, ClockOnlyOnLargeWindows) {
