@@ -246,14 +246,26 @@ TEST_F(OptionsBridgeTest, MenuScreenshots) {
   if (!folder) GTEST_SKIP() << "MELDORA_SCREENSHOTS not set";
   MainWindow& w = Menu();
   OptionsBridge bridge(w);
-  for (int size : {1, 3, 4, 5}) {
-    w.Opts().WindowSize = size;
-    bridge.ApplyWindowSize();
+  auto shoot = [&](const std::string& name) {
     session_.Process();
     auto png = EncodePng(session_.Window(w));
     ASSERT_TRUE(png);
-    const auto path = std::filesystem::path(folder) / ("menu-size" + std::to_string(size) + ".png");
+    const auto path = std::filesystem::path(folder) / (name + ".png");
     EXPECT_TRUE(WriteFileAtomically(path, png.Value()).empty()) << path;
+  };
+  for (int size : {2, 1, 3, 4, 5}) {
+    w.Opts().WindowSize = size;
+    bridge.ApplyWindowSize();
+    shoot("menu-size" + std::to_string(size));
+  }
+  // The longest captions: German and Russian in the small window.
+  w.Opts().WindowSize = 1;
+  bridge.ApplyWindowSize();
+  for (auto [language, code] : {std::pair{kLanguageGerman, "de"}, {kLanguageRussian, "ru"}}) {
+    w.Opts().Language = language;
+    SetLanguage(language);
+    bridge.ApplyLanguage();
+    shoot(std::string("menu-size1-") + code);
   }
 }
 
