@@ -186,6 +186,20 @@ TEST_F(OptionsBridgeTest, NewButtonsRepaintsTheMenuButtonsInTheOtherLook) {
   EXPECT_EQ(CloseAndReadOptions().NewButtons, !before);
 }
 
+TEST_F(OptionsBridgeTest, FontScalesReachTheMenuAndTheTableButtonsAtOnce) {
+  MainWindow& w = Menu();
+  OptionsBridge bridge(w);
+  const FontSpec menuBefore = w.Menu().Button10().Font(), clubBefore = w.Menu().ClubButton(1).Font();
+  const FontSpec tableBefore = w.Table().Fonts().Buttons;
+  for (int* scale : {&w.Opts().ScaleLarge, &w.Opts().ScaleSmall, &w.Opts().ScaleSpecial1, &w.Opts().ScaleSpecial2})
+    *scale = 150;
+  bridge.ApplyFonts();
+  EXPECT_GT(std::abs(w.Menu().Button10().Font().height), std::abs(menuBefore.height));
+  EXPECT_GT(std::abs(w.Menu().ClubButton(1).Font().height), std::abs(clubBefore.height));
+  EXPECT_GT(std::abs(w.Table().Fonts().Buttons.height), std::abs(tableBefore.height));
+  EXPECT_EQ(w.Table().Fonts().Buttons, w.Menu().Button10().Font());
+}
+
 TEST_F(OptionsBridgeTest, MultiplayerSwitchesTheClubFileShown) {
   // The network club gets a member of its own in place 1.
   ClubLines net = *ReadClubFile(paths_.ClubNet());
