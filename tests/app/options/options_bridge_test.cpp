@@ -200,6 +200,27 @@ TEST_F(OptionsBridgeTest, FontScalesReachTheMenuAndTheTableButtonsAtOnce) {
   EXPECT_EQ(w.Table().Fonts().Buttons, w.Menu().Button10().Font());
 }
 
+TEST_F(OptionsBridgeTest, GifAnimationStopsAndStartsTheMenuPictures) {
+  MainWindow& w = Menu();
+  ASSERT_TRUE(w.Opts().GifAnimation);
+  ASSERT_TRUE(w.Menu().Gif(0).Running());
+  auto toggle = [&](TFormOptions& f) {
+    const Rect tab = f.Pages.TabRect(static_cast<int>(OptionsPage::Multimedia));
+    session_.ClickControlAt(f.Pages, tab.x + tab.w / 2, tab.y + tab.h / 2);
+    session_.ClickControl(*f.CheckBox3);
+  };
+  WithOptionsWindow(w, [&](TFormOptions& f) {
+    toggle(f);
+    EXPECT_FALSE(w.Menu().Gif(0).Running());
+    EXPECT_FALSE(w.Menu().Gif(1).Running());
+  });
+  // Stopped, each picture keeps one frame; the repaint after the window does not restart it.
+  EXPECT_FALSE(w.Menu().Gif(0).Running());
+  WithOptionsWindow(w, toggle);
+  EXPECT_TRUE(w.Menu().Gif(0).Running());
+  EXPECT_TRUE(w.Menu().Gif(1).Running());
+}
+
 TEST_F(OptionsBridgeTest, MultiplayerSwitchesTheClubFileShown) {
   // The network club gets a member of its own in place 1.
   ClubLines net = *ReadClubFile(paths_.ClubNet());
