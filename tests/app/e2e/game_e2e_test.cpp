@@ -1,0 +1,215 @@
+// The program itself under Xvfb, driven with xdotool as a player would: the title, the menu,
+// "New Player" and the welcome window, "To Begin", a take from the deck and a discard, the
+// three computer seats, then closing the window during the game and answering its question.
+// Screenshots of the title, the menu and the table are kept beside the test's output.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/menu_layout.h"
+#include "close_request.h"
+#include "game/hand_order.h"
+#include "platform/pictures.h"
+#include "platform/testing/xvfb_session.h"
+#include "storage/club_file.h"
+#include "storage/window_sizes.h"
+#include "ui/table_layout.h"
+#include "ui/table_scale.h"
+
+namespace meldora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::XvfbSession;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Polls until cond() holds or the limit passes.
+template <class F>
+bool WaitFor(F cond, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  const auto giveUp = std::chrono::steady_clock::now() + limit;
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The pixels of a rectangle of a screenshot, for comparisons.
+std::vector<Pixel> Region(const Bitmap& b, const Rect& r) {
+  std::vector<Pixel> out;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) out.push_back(b.Get(x, y) & 0xFFFFFF);
+  return out;
+}
+
+// The share of the window in clearly green pixels (the table's cloth).
+double GreenShare(const Bitmap& b) {
+  int green = 0, all = 0;
+  for (int y = 0; y < b.Height(); y += 4)
+    for (int x = 0; x < b.Width(); x += 4, ++all) {
+      const Pixel p = b.Get(x, y);
+      const int r = (p >> 16) & 255, g = (p >> 8) & 255, bl = p & 255;
+      green += g > r + 30 && g > bl + 30;
+    }
+  return all ? double(green) / all : 0.0;
+}
+
+// Fewer colours (four bits a channel) keep the committed pictures small.
+void SavePng(const Bitmap& shot, const fs::path& file) {
+  Bitmap b = shot;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) b.Set(x, y, (b.Get(x, y) & 0x00F0F0F0) | 0xFF000000);
+  auto png = EncodePng(b);
+  ASSERT_TRUE(png);
+  ASSERT_TRUE(WriteFileAtomically(file, png.Value()).empty());
+}
+
+class GameEndToEnd : public ::testing::Test {
+ protected:
+  GameEndToEnd() {
+    std::string pattern = (fs::temp_directory_path() / "meldora-e2e-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    out_ = fs::path(MELDORA_BINARY_DIR) / "tests" / "e2e_output";
+    fs::create_directories(out_);
+  }
+  ~GameEndToEnd() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_, out_;
+};
+
+TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
+  XvfbSession x;
+  if (!x.Ok()) GTEST_SKIP() << x.Problem();
+  const fs::path bin = fs::path(MELDORA_EXECUTABLE).parent_path();
+  for (const char* name : {"Tavlo4.clb", "Tavlo4.net"}) fs::copy_file(bin / name, dir_ / name);
+  const std::string clubBefore = ReadAll(dir_ / "Tavlo4.clb");
+  ASSERT_FALSE(fs::exists(dir_ / "Tavlo4.ini"));
+
+  const fs::path log = out_ / "meldora.log";
+  ASSERT_TRUE(x.Start(MELDORA_EXECUTABLE, {"--dir", dir_.string()}, log));
+  const std::string win = x.WaitForWindow("Meldora", std::chrono::seconds(60));
+  ASSERT_FALSE(win.empty()) << ReadAll(log);
+  auto shot = [&](const char* name) { return x.Screenshot(win, out_ / (std::string(name) + ".xwd")); };
+
+  const WindowPreset preset = PresetFor(1, 1280, 1024);
+  const TableScale scale = TableScale::FromPreset(preset);
+  const MenuLayout menu = ComputeMenuLayout(scale, preset.Width, preset.Height);
+  const TableLayout table = LayoutTable(scale, 96);
+
+  // The title: drawn once most of the window is no longer the plain grey of a new window.
+  std::optional<Bitmap> title;
+  ASSERT_TRUE(WaitFor([&] {
+    title = shot("title");
+    if (!title) return false;
+    int grey = 0;
+    for (int y = 0; y < title->Height(); y += 10)
+      for (int x0 = 0; x0 < title->Width(); x0 += 10) grey += (title->Get(x0, y) & 0xFFFFFF) == 0xC0C0C0;
+    return grey < title->Width() * title->Height() / 200;
+  })) << "no title screen";
+  SavePng(*title, out_ / "e2e-title.png");
+
+  // The menu: mostly the green cloth of the table design, its "New Player" holding still.
+  ASSERT_TRUE(x.Click(win, 20, 20));
+  const Rect newPlayer = menu.Club[5];
+  std::optional<Bitmap> menuShot;
+  ASSERT_TRUE(WaitFor([&] {
+    auto a = shot("menu");
+    menuShot = shot("menu");
+    return a && menuShot && GreenShare(*menuShot) > 0.3 && Region(*a, newPlayer) == Region(*menuShot, newPlayer);
+  })) << "no menu";
+  SavePng(*menuShot, out_ / "e2e-menu.png");
+
+  // "New Player", the welcome window: name, password, the repeat, Enter.
+  ASSERT_TRUE(x.Click(win, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2));
+  const std::string welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(30));
+  ASSERT_FALSE(welcome.empty()) << ReadAll(log);
+  ASSERT_TRUE(x.Type(welcome, "Xena"));
+  ASSERT_TRUE(x.Key(welcome, "Tab"));
+  ASSERT_TRUE(x.Type(welcome, "pw"));
+  ASSERT_TRUE(x.Key(welcome, "Tab"));
+  ASSERT_TRUE(x.Type(welcome, "pw"));
+  ASSERT_TRUE(x.Key(welcome, "Return"));
+
+  // The table: "To Begin" stands where the menu was.
+  const Rect button7 = table.Button7;
+  ASSERT_TRUE(WaitFor([&] {
+    auto a = shot("table");
+    return a && Region(*a, button7) != Region(*menuShot, button7);
+  })) << "no table after the welcome window";
+  ASSERT_TRUE(x.Click(win, button7.x + button7.w / 2, button7.y + button7.h / 2));
+
+  const Rect hand = table.Hand[4];
+  const Rect& deck = table.Koloda;
+  auto handPixels = [&] {
+    auto a = shot("hand");
+    return a ? Region(*a, hand) : std::vector<Pixel>{};
+  };
+  // Takes from the deck as soon as the turn comes round: a click on the deck does nothing
+  // until then, so clicks are repeated until the own hand changes and holds still again.
+  auto takeFromDeck = [&] {
+    const auto before = handPixels();
+    return WaitFor([&] {
+      if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;
+      bool changed = WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(2));
+      if (!changed) return false;
+      std::vector<Pixel> a = handPixels(), b = handPixels();
+      return WaitFor([&] {
+        a = b;
+        b = handPixels();
+        return a == b;
+      });
+    }, std::chrono::seconds(120));
+  };
+  ASSERT_TRUE(takeFromDeck()) << "the take from the deck never happened";
+  auto table1 = shot("table");
+  ASSERT_TRUE(table1);
+  SavePng(*table1, out_ / "e2e-table.png");
+
+  // The discard: the first card of the seven, then the heap.
+  const auto seven = HandLayout(0, hand.w, 7);
+  auto withSeven = handPixels();
+  ASSERT_TRUE(x.Click(win, hand.x + seven[1] + 10, hand.y + hand.h / 2));
+  ASSERT_TRUE(WaitFor([&] { return handPixels() != withSeven; })) << "the card was not chosen";
+  auto chosen = handPixels();
+  ASSERT_TRUE(x.Click(win, deck.x + 35, deck.y + 120));
+  ASSERT_TRUE(WaitFor([&] { return handPixels() != chosen; })) << "the card was not discarded";
+
+  // The three computer seats move; then the own turn comes again.
+  ASSERT_TRUE(takeFromDeck()) << "the computer seats never handed the turn back";
+
+  // Closing during the game asks; Yes ends the program.
+  ASSERT_TRUE(SendCloseRequest(x.Display(), win));
+  const std::string confirm = x.WaitForWindow("Confirm", std::chrono::seconds(30));
+  ASSERT_FALSE(confirm.empty()) << ReadAll(log);
+  ASSERT_TRUE(x.Key(confirm, "Return"));
+  ASSERT_TRUE(WaitFor([&] { return !x.ProgramRunning(); })) << "the program did not close";
+
+  // The options file is written; the club file of a new player who left stays as it was and
+  // still passes the start-up check.
+  EXPECT_TRUE(fs::exists(dir_ / "Tavlo4.ini"));
+  EXPECT_EQ(CheckClubFile(dir_ / "Tavlo4.clb").Status, ClubCheckStatus::Ok);
+  EXPECT_EQ(ReadAll(dir_ / "Tavlo4.clb"), clubBefore);
+  // Memory errors and undefined behaviour fail the test. The leak report at exit is not
+  // looked at: under Xvfb it lists two blocks allocated by a module that was unloaded before
+  // the report, so they cannot be told apart from our own or suppressed by name.
+  const std::string output = ReadAll(log);
+  EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
+  EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace meldora
