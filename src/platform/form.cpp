@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <cstring>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -76,9 +78,15 @@ Form::Form(int clientWidth, int clientHeight, std::string caption)
   window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              std::max(1, clientWidth), std::max(1, clientHeight), SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw std::runtime_error(std::string("cannot draw in a window: ") + SDL_GetError());
+  // The window's own surface, kept in system memory, lets a present send only the areas that
+  // changed; a renderer would copy the whole window through the GL driver every frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  useSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+  if (!useSurface_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw in a window: ") + SDL_GetError());
+  }
   windowId_ = SDL_GetWindowID(window_);
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -108,9 +116,12 @@ void Form::SetClientSize(int w, int h) {
   w = std::max(1, w);
   h = std::max(1, h);
   SDL_SetWindowSize(window_, w, h);
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  if (renderer_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  exposeAll_ = true;
   back_.Resize(w, h, Color());
   SetBounds(0, 0, w, h);
   InvalidateAll();
@@ -294,7 +305,7 @@ void Form::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED: presentPending_ = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: presentPending_ = true; exposeAll_ = true; break;
         case SDL_WINDOWEVENT_CLOSE: Close(); break;
         case SDL_WINDOWEVENT_LEAVE: SetHover(nullptr, 0, 0); CancelHint(); break;
         default: break;
@@ -680,7 +691,9 @@ void Form::ComposeAndUpload() {
   dirty_.clear();
   for (const Rect& r : rects) {
     ComposeRect(r);
-    if (texture_) {
+    if (useSurface_) {
+      shownDirty_.push_back(r);
+    } else if (texture_) {
       SDL_Rect sr{r.x, r.y, r.w, r.h};
       SDL_UpdateTexture(texture_, &sr, back_.Row(r.y) + r.x, back_.Width() * static_cast<int>(sizeof(Pixel)));
     }
@@ -689,12 +702,62 @@ void Form::ComposeAndUpload() {
 }
 
 void Form::Present() {
-  if (!renderer_ || !texture_) return;
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (useSurface_) {
+    if (!PresentSurface()) return;
+  } else {
+    if (!renderer_ || !texture_) return;
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
   ++presents_;
   lastPresent_ = EventLoop::Current().Now();
   presentPending_ = false;
+}
+
+bool Form::PresentSurface() {
+  // The window surface is fetched at every present: a size change made by anyone invalidates it.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || back_.Empty()) return false;
+  const Rect whole = Rect{0, 0, surface->w, surface->h}.Intersect(back_.Bounds());
+  std::vector<Rect> areas;
+  if (exposeAll_) {
+    areas.push_back(whole);
+  } else {
+    for (const Rect& r : shownDirty_) {
+      Rect a = r.Intersect(whole);
+      if (!a.Empty()) areas.push_back(a);
+    }
+  }
+  exposeAll_ = false;
+  shownDirty_.clear();
+  if (areas.empty()) return true;
+  std::vector<SDL_Rect> sdlAreas;
+  sdlAreas.reserve(areas.size());
+  for (const Rect& a : areas) sdlAreas.push_back(SDL_Rect{a.x, a.y, a.w, a.h});
+  const SDL_PixelFormat* f = surface->format;
+  const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+                          f->Bmask == 0x000000FFu;
+  if (sameLayout && !SDL_MUSTLOCK(surface)) {
+    // The usual X and dummy surfaces hold the same 32-bit layout: copy rows as they are.
+    for (const Rect& a : areas)
+      for (int y = a.y; y < a.Bottom(); ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch +
+                        static_cast<std::size_t>(a.x) * 4,
+                    back_.Row(y) + a.x, static_cast<std::size_t>(a.w) * sizeof(Pixel));
+  } else {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        back_.Data(), back_.Width(), back_.Height(), 32, back_.Width() * static_cast<int>(sizeof(Pixel)),
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    for (SDL_Rect from : sdlAreas) {
+      SDL_Rect to = from;
+      SDL_BlitSurface(source, &from, surface, &to);
+    }
+    SDL_FreeSurface(source);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, sdlAreas.data(), static_cast<int>(sdlAreas.size()));
+  return true;
 }
 
 void Form::Update() {

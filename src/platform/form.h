@@ -108,6 +108,7 @@ class Form : public Control, public WindowTarget {
   void ComposeRect(const Rect& r);
   void ComposeControl(Control& c, const Rect& clip);
   void Present();
+  bool PresentSurface();
   Control* HitTest(int x, int y);
   Control* HitTestIn(Control& c, int x, int y);
   void MouseButtonEvent(const SDL_Event& e, bool down);
@@ -125,6 +126,12 @@ class Form : public Control, public WindowTarget {
 
   std::string caption_;
   SDL_Window* window_ = nullptr;
+  // A window is shown through its window surface, updating only the changed areas (cheap on
+  // software displays); where the driver has no window surface, through a renderer and one
+  // streaming texture.
+  bool useSurface_ = false;
+  std::vector<Rect> shownDirty_;  // areas composed since the last present (surface mode)
+  bool exposeAll_ = true;         // the whole window must be shown again (surface mode)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::uint32_t windowId_ = 0;
