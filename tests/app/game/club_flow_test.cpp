@@ -1,0 +1,177 @@
+// The club around a game: a member's login and password, the game counted for the member
+// (one round to the end of a cycle or short of it), leaving early, and the club's windows.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "../shell/shell_fixture.h"
+#include "app/club_flow.h"
+#include "game/rating.h"
+#include "storage/club_member.h"
+#include "storage/club_update.h"
+#include "storage/history.h"
+#include "table_player.h"
+#include "ui/windows/count_window.h"
+#include "ui/windows/end_game_window.h"
+#include "ui/windows/history_window.h"
+#include "ui/windows/password_window.h"
+#include "ui/windows/top_ten_window.h"
+
+namespace meldora {
+namespace {
+
+class ClubFlowTest : public ShellTest {
+ protected:
+  ~ClubFlowTest() override { Form::OnModalShown = nullptr; }
+
+  // A club with Anna (rounds, cycle score given) in place 1 and Boris in place 2.
+  MainWindow& MenuWithMembers(int annaRounds, int annaCycle) {
+    ShipClubs();
+    ClubLines club = *ReadClubFile(paths_.ClubLocal());
+    club[0] = BuildMemberLine("Anna", 2.5, annaRounds, annaCycle, EncodePassword("abc  "));
+    club[1] = BuildMemberLine("Boris", 1.0, 40, 0, EncodePassword("b    "));
+    EXPECT_EQ(WriteClubFile({paths_.ClubLocal(), true}, club), ClubWriteStatus::Saved);
+    MainWindow& w = ToMenu();
+    InstallClubFlow(w);
+    w.Opts().FlyingCards = false;
+    w.Game().Seed(7);
+    w.Menu().FillClubList(paths_.ClubLocal());
+    return w;
+  }
+
+  // Answers the windows that open: the password typed into the welcome window, the
+  // end-of-game window closed with its outcome kept, any other window closed at once.
+  void AnswerWindows(const std::string& password) {
+    Form::OnModalShown = [this, password](Form& dlg) {
+      shown.push_back(typeid(dlg).name());
+      if (auto* p = dynamic_cast<TFormPassword*>(&dlg)) {
+        session_.ClickControl(p->EditPassword);
+        session_.Type(*p, password);
+        session_.ClickControl(p->ButtonOk);
+        if (p->GetModalResult() == ModalResult::None) session_.ClickControl(p->ButtonCancel);
+      } else if (auto* e = dynamic_cast<TFormEndGame*>(&dlg)) {
+        outcome = e->Outcome();
+        session_.ClickControl(e->Button1);
+      } else if (auto* c = dynamic_cast<TFormCount*>(&dlg)) {
+        roundsShown = c->Values[0].Caption();
+        session_.ClickControl(c->Button1);
+      } else if (auto* t = dynamic_cast<TFormTopTen*>(&dlg)) {
+        session_.ClickControl(t->Button1);
+      } else if (auto* h = dynamic_cast<TFHistory*>(&dlg)) {
+        session_.ClickControl(h->Button1);
+      }
+    };
+  }
+
+  // Plays the round dealt to the end.
+  void PlayRound(MainWindow& w) {
+    TablePlayer player(session_, w);
+    const RoundState& r = player.Round();
+    player.PressButton7();
+    while (r.TurnState != kRoundOverState && !::testing::Test::HasFatalFailure()) {
+      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == kLocalSeat || r.TurnState == kRoundOverState; }));
+      if (r.TurnState == kLocalSeat) player.PlayTurn();
+    }
+  }
+
+  std::vector<std::string> shown;
+  std::optional<EndGameOutcome> outcome;
+  std::string roundsShown;
+};
+
+TEST_F(ClubFlowTest, WrongPasswordStartsNoGame) {
+  MainWindow& w = MenuWithMembers(5, 0);
+  AnswerWindows("abd");
+  session_.ClickControl(w.Menu().ClubButton(1));
+  EXPECT_EQ(w.CurrentScreen(), Screen::Menu);
+  EXPECT_FALSE(w.GameActive());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "The incorrect password!"), messages.end());
+}
+
+// One round for Anna, then "Exit to menu": short of a cycle the club line keeps counting and
+// a sound tells the sign of the score; the round that completes a cycle enters the top ten
+// and opens the end-of-game window.
+TEST_F(ClubFlowTest, OneRoundCountedForTheMember) {
+  struct Case {
+    int roundsBefore;
+    bool cycleEnds;
+  } cases[] = {{5, false}, {19, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roundsBefore);
+    window_.reset();
+    sounds.clear();
+    outcome.reset();
+    std::filesystem::remove_all(paths_.AppDir / kHistoryFolder);
+    std::filesystem::remove(paths_.ClubLocal());
+    MainWindow& w = MenuWithMembers(c.roundsBefore, 30);
+    AnswerWindows("abc");
+    session_.ClickControl(w.Menu().ClubButton(1));
+    ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+    EXPECT_EQ(w.Game().Totals.KonNo, c.roundsBefore + 1);
+    EXPECT_EQ(w.Game().Totals.StartScore, 30);
+
+    PlayRound(w);
+    if (HasFatalFailure()) return;
+    w.Popup().Item(static_cast<std::size_t>(PopupItem::GeneralScore)).OnClick();
+    EXPECT_EQ(roundsShown, std::to_string(c.roundsBefore + 1));
+    EXPECT_EQ(w.Game().Buttons.Enabled7, !c.cycleEnds);
+    const int score = w.Game().Totals.CycleScore;
+    session_.ClickControl(w.Table().Button8());
+    EXPECT_EQ(w.CurrentScreen(), Screen::Menu);
+
+    ClubLines club = *ReadClubFile(paths_.ClubLocal());
+    int line = 0;
+    for (int k = 1; k <= 5; ++k)
+      if (MemberName(club[k - 1]) == "Anna                ") line = k;
+    const double rating = ClubRating(c.roundsBefore, 2.5, score, c.roundsBefore + 1);
+    ASSERT_NE(line, 0) << "the club has room, Anna must stay";
+    EXPECT_EQ(MemberRounds(club[line - 1]), c.roundsBefore + 1);
+    EXPECT_DOUBLE_EQ(*MemberRating(club[line - 1]), rating);
+    EXPECT_EQ(MemberCycleScore(club[line - 1]), c.cycleEnds ? 0 : 30 + score);
+    EXPECT_EQ(MemberEncodedPassword(club[line - 1]), EncodePassword("abc  "));
+    ASSERT_EQ(outcome.has_value(), c.cycleEnds);
+    if (c.cycleEnds) {
+      int place = 0;
+      for (int k = 10; k >= 1; --k)
+        if (MemberName(club[4 + k]) == "Anna                ") place = k;
+      EXPECT_EQ(outcome->Lines[2], "Result: " + std::to_string(30 + score));
+      EXPECT_EQ(outcome->Place.empty(), place == 0);
+    } else if (score != 0) {
+      EXPECT_NE(std::find(sounds.begin(), sounds.end(), score > 0 ? "WKoGood" : "WKoBads"), sounds.end());
+    }
+    const auto rows = HistoryGridRows(ReadFile(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Player, "Anna");
+    EXPECT_EQ(rows[0].Games, "1");
+  }
+}
+
+TEST_F(ClubFlowTest, LeavingEarlyRemovesTheMember) {
+  MainWindow& w = MenuWithMembers(5, 0);
+  AnswerWindows("abc");
+  session_.ClickControl(w.Menu().ClubButton(1));
+  ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+  answer = true;
+  w.QuitClick();
+  EXPECT_EQ(w.CurrentScreen(), Screen::Menu);
+  ClubLines club = *ReadClubFile(paths_.ClubLocal());
+  EXPECT_EQ(MemberName(club[0]), "Boris               ");
+  EXPECT_TRUE(IsEmptyMemberSlot(club[1]));
+  EXPECT_FALSE(std::filesystem::exists(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
+}
+
+TEST_F(ClubFlowTest, MenuOpensTopTenAndHistory) {
+  MainWindow& w = MenuWithMembers(5, 0);
+  AnswerWindows("");
+  session_.ClickControl(w.Menu().Button9());
+  session_.ClickControl(w.Menu().BHistory());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], typeid(TFormTopTen).name());
+  EXPECT_EQ(shown[1], typeid(TFHistory).name());
+  EXPECT_TRUE(notices.empty());
+}
+
+}  // namespace
+}  // namespace meldora
