@@ -162,6 +162,38 @@ TEST_F(ClubFlowTest, LeavingEarlyRemovesTheMember) {
   EXPECT_FALSE(std::filesystem::exists(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
 }
 
+TEST_F(ClubFlowTest, ChangingTheNameDuringTheGame) {
+  MainWindow& w = MenuWithMembers(5, 0);
+  AnswerWindows("abc");
+  session_.ClickControl(w.Menu().ClubButton(1));
+  ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+  ASSERT_TRUE(w.PopupEntry(PopupItem::ChangeName).Enabled);
+  Form::OnModalShown = [this](Form& dlg) {
+    auto& p = dynamic_cast<TFormPassword&>(dlg);
+    p.EditName.SetText("");
+    session_.ClickControl(p.EditName);
+    session_.Type(p, "Alma");
+    session_.ClickControl(p.EditPassword);
+    session_.Type(p, "xy");
+    session_.ClickControl(p.EditRepeat);
+    session_.Type(p, "xy");
+    session_.ClickControl(p.ButtonOk);
+  };
+  w.PopupEntry(PopupItem::ChangeName).OnClick();
+  EXPECT_EQ(w.Game().Totals.SeatNames[4], "Alma");
+  ClubLines club = *ReadClubFile(paths_.ClubLocal());
+  EXPECT_EQ(MemberName(club[0]), "Alma                ");
+  EXPECT_EQ(MemberEncodedPassword(club[0]), EncodePassword("xy   "));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages.back().find("Alma"), std::string::npos);
+
+  // The game then ends for the member under the new name.
+  answer = true;
+  w.QuitClick();
+  club = *ReadClubFile(paths_.ClubLocal());
+  EXPECT_EQ(MemberName(club[0]), "Boris               ");
+}
+
 TEST_F(ClubFlowTest, MenuOpensTopTenAndHistory) {
   MainWindow& w = MenuWithMembers(5, 0);
   AnswerWindows("");
