@@ -3,6 +3,7 @@
 #include "ai/computer_move.h"
 #include "app/main_window.h"
 #include "game/deal.h"
+#include "game/laying.h"
 #include "game/local_input.h"
 #include "game/timer_tick.h"
 #include "game/turns.h"
@@ -43,6 +44,8 @@ void TableScreen::Wire() {
     if (OnGameOver) OnGameOver(*result);
     else window_.EnterMenu();
   };
+  // A right click on the own hand or the heap only announces the card (silent while the voice
+  // library is missing); on the table it announces the card and then acts as a left click.
   t.DeckImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
     if (b == MouseButton::Left) ClickDeckArea(x, y);
   };
@@ -50,8 +53,45 @@ void TableScreen::Wire() {
     if (b == MouseButton::Left) ClickOwnHand(x);
   };
   t.TableImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
-    if (b == MouseButton::Left) ClickTableRow(x, y);
+    if (b == MouseButton::Left || b == MouseButton::Right) ClickTableRow(x, y);
   };
+  // The hand cursor only where a click would act.
+  auto cursor = [](Control& c, bool acts) { c.Cursor = acts ? CursorKind::Hand : CursorKind::Default; };
+  t.DeckImage().OnMouseMove = [this, cursor](ShiftState, int x, int y) {
+    cursor(window_.Table().DeckImage(), DeckClickActs(x, y));
+  };
+  t.HandImage(4).OnMouseMove = [this, cursor](ShiftState, int x, int) {
+    cursor(window_.Table().HandImage(4), HandClickActs(x));
+  };
+  t.TableImage().OnMouseMove = [this, cursor](ShiftState, int x, int y) {
+    cursor(window_.Table().TableImage(), TableClickActs(x, y));
+  };
+}
+
+bool TableScreen::DeckClickActs(int x, int y) const {
+  const RoundState& r = window_.Game().Round;
+  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2) return false;
+  const double s = Scale();
+  const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
+  if (StackHit(kHeapStackX, r.HeapCount, bx, by))
+    return (r.TurnState == kLocalSeat && r.HeapCount > 0) || (r.TurnState == 10 + kLocalSeat && r.SelCount == 1);
+  if (StackHit(kDeckStackX, r.DeckLeft, bx, by)) return r.TurnState == kLocalSeat && r.DeckLeft > 0;
+  return false;
+}
+
+bool TableScreen::HandClickActs(int x) const {
+  const RoundState& r = window_.Game().Round;
+  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  const int slot = HandSlotAt(x);
+  return slot > 0 && !SelectionRefused(r, slot);
+}
+
+bool TableScreen::TableClickActs(int x, int y) const {
+  const RoundState& r = window_.Game().Round;
+  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (r.SelCount != 1 && r.SelCount < 3) return false;
+  const double s = Scale();
+  return TableTarget(r, static_cast<int>(x / s), static_cast<int>(y / s)) != 0;
 }
 
 void TableScreen::StartGame(const PlayerStart& player) {

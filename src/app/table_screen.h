@@ -28,6 +28,10 @@ class TableScreen {
   void ClickTableRow(int x, int y);
   // The slot of the own hand under x (in the hand's own coordinates), 0 for none.
   int HandSlotAt(int x) const;
+  // Whether a left click there would act (the hand cursor is shown there).
+  bool DeckClickActs(int x, int y) const;
+  bool HandClickActs(int x) const;
+  bool TableClickActs(int x, int y) const;
 
   // After "Exit to menu" at the end of a round: the game's result for the end-of-game
   // processing (the club file, the top ten, the windows). Empty: straight back to the menu.
