@@ -123,10 +123,11 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   SavePng(*title, out_ / "e2e-title.png");
 
   // The menu: mostly the green cloth of the table design, its "New Player" holding still.
-  ASSERT_TRUE(x.Click(win, 20, 20));
+  // (The click is repeated until the menu shows; on the menu that corner takes no clicks.)
   const Rect newPlayer = menu.Club[5];
   std::optional<Bitmap> menuShot;
   ASSERT_TRUE(WaitFor([&] {
+    if (!x.Click(win, 20, 20)) return false;
     auto a = shot("menu");
     menuShot = shot("menu");
     return a && menuShot && GreenShare(*menuShot) > 0.3 && Region(*a, newPlayer) == Region(*menuShot, newPlayer);
@@ -134,9 +135,14 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   SavePng(*menuShot, out_ / "e2e-menu.png");
 
   // "New Player", the welcome window: name, password, the repeat, Enter.
-  ASSERT_TRUE(x.Click(win, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2));
-  const std::string welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(30));
-  ASSERT_FALSE(welcome.empty()) << ReadAll(log);
+  // (A click that comes while the menu is still settling is repeated; once the welcome window
+  // is up, the menu takes no clicks.)
+  std::string welcome;
+  ASSERT_TRUE(WaitFor([&] {
+    if (!x.Click(win, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2)) return false;
+    welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(5));
+    return !welcome.empty();
+  })) << ReadAll(log);
   ASSERT_TRUE(x.Type(welcome, "Xena"));
   ASSERT_TRUE(x.Key(welcome, "Tab"));
   ASSERT_TRUE(x.Type(welcome, "pw"));
