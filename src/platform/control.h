@@ -84,6 +84,7 @@ class Control {
   bool ShowHint = true;
   CursorKind Cursor = CursorKind::Default;
   PopupMenu* PopupMenuRef = nullptr;  // opened by a right click on the control
+  bool NoPopupMenu = false;  // a right click here never opens an enclosing control's pop-up menu
 
   Pixel Color() const { return color_; }
   void SetColor(Pixel c);

@@ -417,6 +417,7 @@ void Form::MouseButtonEvent(const SDL_Event& e, bool down) {
   }
   if (b == MouseButton::Right && InTree(*this, target) && target->WindowRect().Contains(x, y)) {
     for (Control* c = target; c; c = c->Parent()) {
+      if (c->NoPopupMenu) break;
       if (c->PopupMenuRef) {
         c->PopupMenuRef->Popup(*this, x, y);
         break;

@@ -152,6 +152,10 @@ TableView::TableView(Control& parent, GameState& game, Options& options, CardIma
   }
   koloda_ = MakeImage(parent, "ImageKoloda");
   stol_ = MakeImage(parent, "ImageStol");
+  // A right click on the cards announces them; the window's pop-up menu stays shut there.
+  for (int seat = 1; seat <= 4; ++seat) hands_[seat]->NoPopupMenu = true;
+  koloda_->NoPopupMenu = true;
+  stol_->NoPopupMenu = true;
   kon_ = MakeImage(parent, "ImageKon");
   memo_ = MakeImage(parent, "ImageMemo");
   if (!makeButton) makeButton = [](Control& p) { return std::make_unique<Button>(&p); };

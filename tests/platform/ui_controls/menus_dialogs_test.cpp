@@ -68,6 +68,26 @@ TEST(PopupMenus, RightClickOpensDisabledItemsDoNothing) {
   EXPECT_EQ(chosen.size(), 2u);
 }
 
+TEST(PopupMenus, ControlsThatRefuseTheMenuKeepItShut) {
+  HeadlessSession s;
+  Form f(400, 300);
+  f.Show();
+  PopupMenu menu;
+  menu.Add("Help", [] {});
+  f.PopupMenuRef = &menu;
+  Image& cards = f.Make<Image>();
+  cards.SetBounds(0, 0, 200, 100);
+  cards.NoPopupMenu = true;
+  int rightUps = 0;
+  cards.OnMouseUp = [&](MouseButton b, ShiftState, int, int) { rightUps += b == MouseButton::Right; };
+
+  s.Click(f, 50, 50, MouseButton::Right);
+  EXPECT_FALSE(menu.IsOpen()) << "over the cards a right click stays with the cards";
+  EXPECT_EQ(rightUps, 1);
+  s.Click(f, 300, 200, MouseButton::Right);
+  EXPECT_TRUE(menu.IsOpen()) << "elsewhere the window's menu opens";
+}
+
 TEST(Hints, ShowAfterThePauseAndHideAfterTheHidePause) {
   HeadlessSession s;
   Hints().pauseMs = 250;
