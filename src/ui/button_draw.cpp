@@ -1,5 +1,7 @@
 #include "ui/button_draw.h"
 
+#include "platform/fonts.h"
+
 #include "platform/control.h"
 #include "platform/graphics.h"
 
@@ -135,7 +137,12 @@ void DrawButtonFace(Bitmap& canvas, const ButtonLook& look, const ButtonPaintSta
     colour = look.colorMouse;
   }
   if (look.margin == -1) {
-    DrawTextCentred(canvas, r, look.font, look.caption, colour);
+    // A caption wider than the straight part of the button is drawn a little smaller rather
+    // than over the rounded ends (long words of some languages in narrow menu buttons).
+    FontSpec font = look.font;
+    const int room = w - 12;
+    while (font.height > look.font.height * 3 / 4 && TextWidth(font, look.caption) > room) --font.height;
+    DrawTextCentred(canvas, r, font, look.caption, colour);
   } else {
     const int shift = p == 0 ? g + q + 10 : g + Pick(p, 25, 28, 30);
     if (look.layout == GlyphLayout::Left)

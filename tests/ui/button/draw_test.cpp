@@ -230,6 +230,18 @@ TEST(ButtonFace, CaptionPlaces) {
   EXPECT_LE(right.x, 2) << "left-aligned from the button's left edge";
 }
 
+TEST(ButtonFace, ACaptionTooWideIsDrawnSmallerInsideTheStraightPart) {
+  ButtonLook look;
+  look.caption = "Настройки";
+  look.font = {"Comic Sans MS", 18, true};
+  const Rect shrunk = Extent(Face(100, 30, look), kWhite);
+  EXPECT_GE(shrunk.x, 5);
+  EXPECT_LE(shrunk.Right(), 95);
+  look.caption = "Go";
+  EXPECT_EQ(Extent(Face(100, 30, look), kWhite).h, Extent(Face(300, 30, look), kWhite).h)
+      << "a caption that fits keeps its size";
+}
+
 TEST(ButtonFace, GlyphPlaces) {
   Bitmap glyph(4, 4, kBlue);
   glyph.SetHasAlpha(true);
