@@ -57,28 +57,28 @@ void HeadlessSession::MouseMove(Form& form, int x, int y) {
   Push(e);
 }
 
-void HeadlessSession::MouseDown(Form& form, int x, int y, MouseButton b, int clicks) {
+namespace {
+
+SDL_Event ButtonEvent(const Form& form, int x, int y, MouseButton b, int clicks, bool down) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.windowID = form.WindowId();
   e.button.button = SdlButton(b);
-  e.button.state = SDL_PRESSED;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = static_cast<Uint8>(clicks);
   e.button.x = x;
   e.button.y = y;
-  Push(e);
+  return e;
+}
+
+}  // namespace
+
+void HeadlessSession::MouseDown(Form& form, int x, int y, MouseButton b, int clicks) {
+  Push(ButtonEvent(form, x, y, b, clicks, true));
 }
 
 void HeadlessSession::MouseUp(Form& form, int x, int y, MouseButton b, int clicks) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.windowID = form.WindowId();
-  e.button.button = SdlButton(b);
-  e.button.state = SDL_RELEASED;
-  e.button.clicks = static_cast<Uint8>(clicks);
-  e.button.x = x;
-  e.button.y = y;
-  Push(e);
+  Push(ButtonEvent(form, x, y, b, clicks, false));
 }
 
 void HeadlessSession::Click(Form& form, int x, int y, MouseButton b) {
