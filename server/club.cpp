@@ -83,9 +83,15 @@ constexpr std::array<InfoField, 14> kInfoFields = {{{"namei", 20},
                                                     {"instagramm", 50},
                                                     {"youtube", 50}}};
 
-Reply Ok(std::string body, std::string log) { return {200, std::move(body), std::move(log)}; }
-Reply Refuse(std::string body, std::string log) { return {200, std::move(body), std::move(log)}; }
-Reply BadRequest(std::string log) { return {400, "no", std::move(log)}; }
+Reply Ok(std::string body, std::string log) {
+  return {200, std::move(body), std::move(log)};
+}
+Reply Refuse(std::string body, std::string log) {
+  return {200, std::move(body), std::move(log)};
+}
+Reply BadRequest(std::string log) {
+  return {400, "no", std::move(log)};
+}
 
 bool IsCountryCode(std::string_view text) {
   return text.size() == 5 && text[0] >= '1' && text[0] <= '6' && text[1] == '-' &&
@@ -99,13 +105,15 @@ bool IsDate(std::string_view text) {
   });
 }
 
-bool IsSex(std::string_view text) { return text == "M" || text == "W"; }
+bool IsSex(std::string_view text) {
+  return text == "M" || text == "W";
+}
 
 bool IsAddress(std::string_view text) {
   if (text.empty() || text.size() > 45) return false;
   return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
-           c == '.' || c == ':';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.' ||
+           c == ':';
   });
 }
 
@@ -165,9 +173,9 @@ struct Club::Impl {
   Database db;
   std::mutex mutex;  // the store and every in-memory table below
 
-  std::map<std::string, Session> sessions;                   // by address
-  std::map<std::string, std::vector<PendingDebit>> debits;   // by address
-  std::map<std::string, PendingReward> rewards;              // by nick
+  std::map<std::string, Session> sessions;                  // by address
+  std::map<std::string, std::vector<PendingDebit>> debits;  // by address
+  std::map<std::string, PendingReward> rewards;             // by nick
   std::array<std::array<Seat, 4>, 10> seats{};
   std::array<Leave, 10> lastLeave{};
 
@@ -178,13 +186,16 @@ struct Club::Impl {
   std::array<unsigned char, crypto_generichash_KEYBYTES> cacheKey{};
   std::map<std::string, std::pair<std::array<unsigned char, 32>, std::string>> verified;
 
-  int64_t Now() const { return options.clock ? options.clock() : static_cast<int64_t>(time(nullptr)); }
+  int64_t Now() const {
+    return options.clock ? options.clock() : static_cast<int64_t>(time(nullptr));
+  }
 
   std::array<unsigned char, 32> Digest(std::string_view nick, std::string_view password) {
     std::array<unsigned char, 32> out{};
     std::string joined = std::string(nick) + '\0' + std::string(password);
-    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(joined.data()),
-                       joined.size(), cacheKey.data(), cacheKey.size());
+    crypto_generichash(out.data(), out.size(),
+                       reinterpret_cast<const unsigned char*>(joined.data()), joined.size(),
+                       cacheKey.data(), cacheKey.size());
     sodium_memzero(joined.data(), joined.size());
     return out;
   }
@@ -385,24 +396,28 @@ Reply Club::Impl::Account(const Form& form, const std::string& address) {
 }
 
 Reply Club::Impl::Register(const Form& form, const std::string& address) {
-  static constexpr const char* kNames[] = {"nick",  "pw",  "city", "country1", "country2",
-                                           "sex",   "email", "dater", "R01",  "R02",
-                                           "R03",   "R04", "R05",  "R06"};
+  static constexpr const char* kNames[] = {"nick", "pw",    "city",  "country1", "country2",
+                                           "sex",  "email", "dater", "R01",      "R02",
+                                           "R03",  "R04",   "R05",   "R06"};
   for (const char* name : kNames) {
     if (!form.Has(name)) return Refuse("no", std::string("register refused: no ") + name);
   }
   const std::string& nick = *form.Find("nick");
   const std::string& password = *form.Find("pw");
   if (!IsAccountNick(nick)) return Refuse("no", "register refused: nick breaks the field rules");
-  if (!IsPassword(password)) return Refuse("no", "register refused: password breaks the field rules");
-  if (!IsCity(*form.Find("city"))) return Refuse("no", "register refused: city breaks the field rules");
+  if (!IsPassword(password))
+    return Refuse("no", "register refused: password breaks the field rules");
+  if (!IsCity(*form.Find("city")))
+    return Refuse("no", "register refused: city breaks the field rules");
   if (!IsToken(*form.Find("country1"), 20)) return Refuse("no", "register refused: bad country");
-  if (!IsCountryCode(*form.Find("country2"))) return Refuse("no", "register refused: bad country code");
+  if (!IsCountryCode(*form.Find("country2")))
+    return Refuse("no", "register refused: bad country code");
   if (!IsSex(*form.Find("sex"))) return Refuse("no", "register refused: bad sex");
   if (!IsEMail(*form.Find("email"))) return Refuse("no", "register refused: bad e-mail");
   if (!IsDate(*form.Find("dater"))) return Refuse("no", "register refused: bad date");
   for (const char* name : {"R01", "R02", "R03"}) {
-    if (!IsToken(*form.Find(name), 15)) return Refuse("no", std::string("register refused: bad ") + name);
+    if (!IsToken(*form.Find(name), 15))
+      return Refuse("no", std::string("register refused: bad ") + name);
   }
   for (const char* name : {"R04", "R05", "R06"}) {
     // A new member starts with nothing, whatever the form says: a registration creates no Qovs.
@@ -454,7 +469,8 @@ Reply Club::Impl::ReadUser(const Form& form, const std::string& address) {
 Reply Club::Impl::ReadGameStats(const Form& form, const std::string& game,
                                 const std::string& address) {
   const std::string& nick = *form.Find("nick");
-  if (!CheckPassword(nick, *form.Find("pw"))) return Refuse("no", "read-stats: wrong nick or password");
+  if (!CheckPassword(nick, *form.Find("pw")))
+    return Refuse("no", "read-stats: wrong nick or password");
   std::lock_guard lock(mutex);
   RememberLogin(address, nick);
   Statement q(db.handle(),
@@ -487,7 +503,8 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
   if (!kon || !best || !rating || !sessions || !konl || !score || !r1 || !IsToken(r2, 15)) {
     return Refuse("no", "save-stats refused: a field breaks its rule");
   }
-  if (!CheckPassword(nick, *form.Find("pw"))) return Refuse("no", "save-stats: wrong nick or password");
+  if (!CheckPassword(nick, *form.Find("pw")))
+    return Refuse("no", "save-stats: wrong nick or password");
   std::lock_guard lock(mutex);
   RememberLogin(address, nick);
   Transaction tx(db);
@@ -521,7 +538,12 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
               "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2, "
               "open_cycles = excluded.open_cycles, cycle_kon = excluded.cycle_kon");
   q.Bind(1, nick).Bind(2, game).Bind(3, *kon).Bind(4, *best).Bind(5, *rating).Bind(6, *sessions);
-  q.Bind(7, *konl).Bind(8, *score).Bind(9, *r1).Bind(10, r2).Bind(11, openCycles).Bind(12, cycleKon);
+  q.Bind(7, *konl)
+      .Bind(8, *score)
+      .Bind(9, *r1)
+      .Bind(10, r2)
+      .Bind(11, openCycles)
+      .Bind(12, cycleKon);
   if (!q.Run() || !tx.Commit()) return Refuse("no", "save-stats failed: store");
   return Ok("ok", "save-stats ok");
 }
@@ -636,7 +658,8 @@ Reply Club::Impl::SaveInfo(const Form& form, const std::string& address) {
   std::string info;
   for (size_t i = 0; i < kInfoFields.size(); ++i) {
     const std::string* value = form.Find(kInfoFields[i].formName);
-    if (!value) return Refuse("no", std::string("save-info refused: no ") + kInfoFields[i].formName);
+    if (!value)
+      return Refuse("no", std::string("save-info refused: no ") + kInfoFields[i].formName);
     if (!IsInfoText(*value, kInfoFields[i].maxLength)) {
       return Refuse("no", std::string("save-info refused: bad ") + kInfoFields[i].formName);
     }
@@ -802,8 +825,8 @@ Reply Club::Impl::Stats(const Form& form) {
     }
     std::string sql = "UPDATE stats SET ";
     for (int i = 1; i <= 12; ++i) {
-      sql += "x" + std::to_string(i) + " = MIN(x" + std::to_string(i) + " + ?" +
-             std::to_string(i) + ", 999999999999999)" + (i < 12 ? ", " : " ");
+      sql += "x" + std::to_string(i) + " = MIN(x" + std::to_string(i) + " + ?" + std::to_string(i) +
+             ", 999999999999999)" + (i < 12 ? ", " : " ");
     }
     sql += "WHERE gid = ?13";
     Statement q(db.handle(), sql);
@@ -830,7 +853,8 @@ Reply Club::Impl::Stats(const Form& form) {
 
 std::string Club::Impl::TableRecord(int table) {
   const auto& seats4 = seats[static_cast<size_t>(table - 1)];
-  bool anyFree = std::any_of(seats4.begin(), seats4.end(), [](const Seat& s) { return s.nick == "X"; });
+  bool anyFree =
+      std::any_of(seats4.begin(), seats4.end(), [](const Seat& s) { return s.nick == "X"; });
   bool running = !options.tourHost.empty();
   std::string body = "$" + std::to_string(table) + " " + (running ? options.tourHost : "0.0.0.0") +
                      " " + std::to_string(running ? options.tourBasePort + table : 0) + " " +
@@ -883,12 +907,16 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
     if ((StartsWith(name, "top10") || StartsWith(name, "place")) && name.size() > 5) {
       bool top = StartsWith(name, "top10");
       char kind = name[5];
-      const char* column = kind == 's' ? "score" : kind == 'r' ? "rating" : kind == 'k' ? "kon" : nullptr;
+      const char* column = kind == 's'   ? "score"
+                           : kind == 'r' ? "rating"
+                           : kind == 'k' ? "kon"
+                                         : nullptr;
       if (!column) return Refuse("no", "tour-top refused: bad kind");
       std::lock_guard lock(mutex);
       if (top) {
         Statement q(db.handle(), std::string("SELECT nick, city, country, sex, ") + column +
-                                     " FROM tour_players ORDER BY " + column + " DESC, nick LIMIT 10");
+                                     " FROM tour_players ORDER BY " + column +
+                                     " DESC, nick LIMIT 10");
         std::string body;
         int place = 0;
         while (q.Step()) {
@@ -901,7 +929,8 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       const std::string* valueText = form.Find(valueField);
       auto value = valueText ? ParseAmount(*valueText) : std::nullopt;
       if (!value) return Refuse("no", "tour-place refused: bad value");
-      Statement q(db.handle(), std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
+      Statement q(db.handle(),
+                  std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
       q.Bind(1, *value);
       return Ok("$" + std::to_string((q.Step() ? q.Int(0) : 0) + 1), "tour-place");
     }
@@ -991,7 +1020,8 @@ Reply Club::UploadPhoto(std::string_view nick, std::string_view password, std::s
   if (!size || size->width != 200 || size->height != 250) {
     return Refuse("no", "photo refused: not a 200x250 JPEG picture");
   }
-  if (!impl_->CheckPassword(nick, password)) return Refuse("no", "photo refused: wrong nick or password");
+  if (!impl_->CheckPassword(nick, password))
+    return Refuse("no", "photo refused: wrong nick or password");
   std::lock_guard lock(impl_->mutex);
   impl_->RememberLogin(address, std::string(nick));
   Statement q(impl_->db.handle(),

@@ -13,12 +13,21 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsCyrillic(unsigned char c) { return c == 0xA8 || c == 0xB8 || c >= 0xC0; }
+bool IsCyrillic(unsigned char c) {
+  return c == 0xA8 || c == 0xB8 || c >= 0xC0;
+}
 
 bool IsAllowedLatin(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case '!': case '(': case ')': case ',': case '-': case '.': case '@': case '_':
+    case '!':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case '.':
+    case '@':
+    case '_':
       return true;
     default:
       return false;
@@ -63,7 +72,8 @@ std::optional<Form> Form::Parse(std::string_view body, const FormLimits& limits)
     }
     size_t eq = part.find('=');
     std::string_view rawName = part.substr(0, eq);
-    std::string_view rawValue = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
+    std::string_view rawValue =
+        eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
     if (rawName.size() > limits.maxName * 3 || rawValue.size() > limits.maxValue * 3) {
       return std::nullopt;
     }
@@ -115,8 +125,8 @@ int CheckAccountField(std::string_view text, FieldKind kind) {
       result = 1;
     }
   }
-  if (result == 2 && (kind == FieldKind::Nick || kind == FieldKind::Password ||
-                      kind == FieldKind::EMail)) {
+  if (result == 2 &&
+      (kind == FieldKind::Nick || kind == FieldKind::Password || kind == FieldKind::EMail)) {
     result = 1;
   }
   if (kind == FieldKind::EMail && result == 3) {
@@ -126,7 +136,9 @@ int CheckAccountField(std::string_view text, FieldKind kind) {
   return result;
 }
 
-bool IsAccountNick(std::string_view text) { return CheckAccountField(text, FieldKind::Nick) == 3; }
+bool IsAccountNick(std::string_view text) {
+  return CheckAccountField(text, FieldKind::Nick) == 3;
+}
 
 bool IsWorldNick(std::string_view text) {
   // The world lists take the passport nick, where a Cyrillic letter keeps the warning result.
@@ -134,11 +146,15 @@ bool IsWorldNick(std::string_view text) {
   return CheckAccountField(text, FieldKind::Chars) >= 2;
 }
 
-bool IsCity(std::string_view text) { return CheckAccountField(text, FieldKind::City) >= 2; }
+bool IsCity(std::string_view text) {
+  return CheckAccountField(text, FieldKind::City) >= 2;
+}
 bool IsPassword(std::string_view text) {
   return CheckAccountField(text, FieldKind::Password) == 3;
 }
-bool IsEMail(std::string_view text) { return CheckAccountField(text, FieldKind::EMail) == 3; }
+bool IsEMail(std::string_view text) {
+  return CheckAccountField(text, FieldKind::EMail) == 3;
+}
 
 bool IsToken(std::string_view text, size_t maxLength) {
   if (text == "#") return true;
@@ -230,8 +246,8 @@ std::optional<JpegSize> ReadJpegSize(std::string_view bytes) {
     }
     size_t length = (size_t{at(pos + 2)} << 8) | at(pos + 3);
     if (length < 2 || pos + 2 + length > bytes.size()) return std::nullopt;
-    bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                        marker != 0xCC;
+    bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       if (length < 7) return std::nullopt;
       JpegSize size;

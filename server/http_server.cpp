@@ -63,9 +63,9 @@ struct HttpServer::Impl {
   Impl(Club& c, HttpOptions o) : club(c), options(std::move(o)) {}
 
   void WriteLog(const httplib::Request& req, const httplib::Response& res) {
-    auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             tRequestStart)
-                       .count();
+    auto elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tRequestStart)
+            .count();
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -74,10 +74,10 @@ struct HttpServer::Impl {
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.1fms", elapsed);
     // The path only: never the query, the headers or the body, where a password may travel.
-    std::string line = std::string(stamp) + " " + LogSafe(req.remote_addr, 45) + " " +
-                       LogSafe(req.method, 8) + " /" + LogSafe(req.path.substr(req.path.empty() ? 0 : 1), 60) +
-                       " " + std::to_string(res.status) + " " + ms +
-                       (tRequestLog.empty() ? "" : " " + tRequestLog);
+    std::string line =
+        std::string(stamp) + " " + LogSafe(req.remote_addr, 45) + " " + LogSafe(req.method, 8) +
+        " /" + LogSafe(req.path.substr(req.path.empty() ? 0 : 1), 60) + " " +
+        std::to_string(res.status) + " " + ms + (tRequestLog.empty() ? "" : " " + tRequestLog);
     tRequestLog.clear();
     std::lock_guard lock(logMutex);
     if (options.log) {
@@ -107,9 +107,8 @@ struct HttpServer::Impl {
       tRequestLog.clear();
       return httplib::Server::HandlerResponse::Unhandled;
     });
-    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-      WriteLog(req, res);
-    });
+    s.set_logger(
+        [this](const httplib::Request& req, const httplib::Response& res) { WriteLog(req, res); });
     s.Post("/account", [this](const auto& req, auto& res) { Service(Service::Account, req, res); });
     s.Post("/records", [this](const auto& req, auto& res) { Service(Service::Records, req, res); });
     s.Post("/stats", [this](const auto& req, auto& res) { Service(Service::Stats, req, res); });
@@ -225,11 +224,17 @@ bool HttpServer::Bind(std::string* error) {
   return true;
 }
 
-int HttpServer::port() const { return impl_->boundPort; }
+int HttpServer::port() const {
+  return impl_->boundPort;
+}
 
-bool HttpServer::Run() { return impl_->server && impl_->server->listen_after_bind(); }
+bool HttpServer::Run() {
+  return impl_->server && impl_->server->listen_after_bind();
+}
 
-bool HttpServer::Running() const { return impl_->server && impl_->server->is_running(); }
+bool HttpServer::Running() const {
+  return impl_->server && impl_->server->is_running();
+}
 
 void HttpServer::Stop() {
   if (impl_->server) impl_->server->stop();

@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     std::printf("credited %lld Qovs to %s\n", static_cast<long long>(*amount), creditNick.c_str());
     return 0;
   }
-  http.downloadsDir = downloads.empty() ? (std::filesystem::path(dataDir) / "downloads").string()
-                                        : downloads;
-  http.configFile = config.empty() ? (std::filesystem::path(dataDir) / "config.txt").string()
-                                   : config;
+  http.downloadsDir =
+      downloads.empty() ? (std::filesystem::path(dataDir) / "downloads").string() : downloads;
+  http.configFile =
+      config.empty() ? (std::filesystem::path(dataDir) / "config.txt").string() : config;
   std::FILE* logOut = nullptr;
   if (!logFile.empty()) {
     logOut = std::fopen(logFile.c_str(), "a");

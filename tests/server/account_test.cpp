@@ -21,8 +21,7 @@ TEST_F(AccountService, RegisterLoginAndStatistics) {
   // A member with Kon 16 and rating 3.8 books the stake of a rated game: Kon 20, rating -1.6.
   EXPECT_EQ(SaveStats("Alice", "secret1", 16, 0, 16, "3.8"), "ok");
   EXPECT_EQ(SaveStats("Alice", "secret1", 20, 0, 0, "-1.6"), "ok");
-  EXPECT_EQ(Post("/account", "nick=Alice&pw=secret1&crdtavlo4best=0"),
-            "$20 120 -1.6 0 0 0 0 #$");
+  EXPECT_EQ(Post("/account", "nick=Alice&pw=secret1&crdtavlo4best=0"), "$20 120 -1.6 0 0 0 0 #$");
   EXPECT_EQ(SaveStats("Alice", "wrong12", 24, 0, 0), "no");
 
   EXPECT_EQ(Register("Bob", "secret2"), "ok");
@@ -38,7 +37,8 @@ TEST_F(AccountService, RegistrationRefusesBrokenFields) {
   auto body = [](const std::string& nick, const std::string& city, const std::string& r04) {
     return "nick=" + nick + "&pw=secret1&city=" + city +
            "&country1=Russia&country2=1-001&sex=M&email=me@example.org&dater=13.12.2026"
-           "&R01=xxx&R02=xxx&R03=xxx&R04=" + r04 + "&R05=0&R06=0";
+           "&R01=xxx&R02=xxx&R03=xxx&R04=" +
+           r04 + "&R05=0&R06=0";
   };
   for (const char* nick : {"Al%20ice", "Al%24ice", "Al*ice", "Al~ice", "Al%23ice", "A"}) {
     EXPECT_EQ(Post("/account", body(nick, "Moscow", "0")), "no") << nick;
@@ -122,10 +122,9 @@ TEST_F(AccountService, PlacesBelowTenEarnNothing) {
     std::string nick = "Member" + std::to_string(i);
     ASSERT_EQ(Register(nick, "secret1"), "ok");
     ASSERT_EQ(SaveStats(nick, "secret1", 20, 1, 0), "ok");
-    std::string place = Post("/records", "gid=362&nick=" + nick +
-                                             "&city=Moscow&country=Russia&score=" +
-                                             std::to_string(500 - i) +
-                                             "&R7=M&R8=5.7f&R9=%23&R10=%23*");
+    std::string place =
+        Post("/records", "gid=362&nick=" + nick + "&city=Moscow&country=Russia&score=" +
+                             std::to_string(500 - i) + "&R7=M&R8=5.7f&R9=%23&R10=%23*");
     EXPECT_EQ(place, "$" + std::to_string(i + 1));
     if (i == 6) {
       EXPECT_EQ(SaveBalance(nick, "10"), "ok");

@@ -1,7 +1,8 @@
 // The pure rules of the club server: form decoding, the account field check, numbers.
+#include "form.h"
+
 #include <gtest/gtest.h>
 
-#include "form.h"
 #include "server_fixture.h"
 
 namespace meldora::server {
@@ -23,10 +24,10 @@ TEST(ServerForm, DecodesEscapesAndKeepsOrder) {
 
 TEST(ServerForm, RefusesAmbiguousOrOversizedForms) {
   const std::string big(300, 'x');
-  for (const std::string& body : {std::string("nick=a&nick=b"), std::string("nick=%4"),
-                                  std::string("nick=%zz"), std::string("=value"),
-                                  std::string("nick%3D=1&nick%3d=2"), "about=" + big,
-                                  std::string(9000, 'a')}) {
+  for (const std::string& body :
+       {std::string("nick=a&nick=b"), std::string("nick=%4"), std::string("nick=%zz"),
+        std::string("=value"), std::string("nick%3D=1&nick%3d=2"), "about=" + big,
+        std::string(9000, 'a')}) {
     EXPECT_FALSE(Form::Parse(body)) << body.substr(0, 40);
   }
   std::string many;

@@ -36,10 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string address = (data[0] & 0x80) ? "127.0.0.1" : "192.0.2.1";
   int64_t before = club->TotalBalance();
   switch (data[0] % 5) {
-    case 0: club->Handle(Service::Account, body, address); break;
-    case 1: club->Handle(Service::Records, body, address); break;
-    case 2: club->Handle(Service::Stats, body, address); break;
-    case 3: club->Handle(Service::Tour, body, address); break;
+    case 0:
+      club->Handle(Service::Account, body, address);
+      break;
+    case 1:
+      club->Handle(Service::Records, body, address);
+      break;
+    case 2:
+      club->Handle(Service::Stats, body, address);
+      break;
+    case 3:
+      club->Handle(Service::Tour, body, address);
+      break;
     default: {
       auto form = meldora::server::Form::Parse(body);
       meldora::server::ReadJpegSize(body);

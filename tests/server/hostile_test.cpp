@@ -37,15 +37,17 @@ TEST_F(HostilePosts, AreRefusedAndMoveNothing) {
       {"second amount", "nick=Bob&labelqovsave=0&R04=1&R04=1"},
       {"separator in the nick", "nick=Bob%26R04%3D5&labelqovsave=0&R04=5"},
       {"lone debit of oneself", "nick=Mallory&labelqovsave=0&R04=-1"},
-      {"info of another member", "nick=Alice&labelinfosave=0&namei=x&name2=&about=&telephone=&"
-                                 "emailo=&website=&skype=&ok=&vk=&telegram=&facebook=&twitter=&"
-                                 "instagramm=&youtube="},
+      {"info of another member",
+       "nick=Alice&labelinfosave=0&namei=x&name2=&about=&telephone=&"
+       "emailo=&website=&skype=&ok=&vk=&telegram=&facebook=&twitter=&"
+       "instagramm=&youtube="},
       {"5 KB about", "nick=Mallory&labelinfosave=0&namei=x&name2=&about=" + big +
                          "&telephone=&emailo=&website=&skype=&ok=&vk=&telegram=&facebook=&"
                          "twitter=&instagramm=&youtube="},
-      {"register with separators", "nick=Eve%24&pw=EvePw12&city=Mos%20cow&country1=Russia&"
-                                   "country2=1-001&sex=M&email=e@e.e&dater=1.1.2026&R01=xxx&"
-                                   "R02=xxx&R03=xxx&R04=500&R05=0&R06=0"},
+      {"register with separators",
+       "nick=Eve%24&pw=EvePw12&city=Mos%20cow&country1=Russia&"
+       "country2=1-001&sex=M&email=e@e.e&dater=1.1.2026&R01=xxx&"
+       "R02=xxx&R03=xxx&R04=500&R05=0&R06=0"},
       {"register with a 5 KB city", "nick=Eve&pw=EvePw12&city=" + big +
                                         "&country1=Russia&country2=1-001&sex=M&email=e@e.e&"
                                         "dater=1.1.2026&R01=xxx&R02=xxx&R03=xxx&R04=0&R05=0&R06=0"},
@@ -59,9 +61,13 @@ TEST_F(HostilePosts, AreRefusedAndMoveNothing) {
        "gid=362&nick=Mallory&city=Moscow&country=Russia&score=999&R7=M&R8=5.7f&R9=%23&R10=%23*"},
       {"account list entry for another member",
        "gid=362&nick=Alice&city=Moscow&country=Russia&score=999&R7=M&R8=5.7f&R9=%23&R10=%23*"},
-      {"star in the city", "gid=62&nick=Eve&city=Mos*cow&country=1-001&score=1&R7=M&R8=5.7f&R9=%23&R10=%23*"},
-      {"dollar in the nick", "gid=62&nick=E%24ve&city=Omsk&country=1-001&score=1&R7=M&R8=5.7f&R9=%23&R10=%23*"},
-      {"twenty-digit score", "gid=62&nick=Eve&city=Omsk&country=1-001&score=12345678901234567890&R7=M&R8=5.7f&R9=%23&R10=%23*"},
+      {"star in the city",
+       "gid=62&nick=Eve&city=Mos*cow&country=1-001&score=1&R7=M&R8=5.7f&R9=%23&R10=%23*"},
+      {"dollar in the nick",
+       "gid=62&nick=E%24ve&city=Omsk&country=1-001&score=1&R7=M&R8=5.7f&R9=%23&R10=%23*"},
+      {"twenty-digit score",
+       "gid=62&nick=Eve&city=Omsk&country=1-001&score=12345678901234567890&R7=M&R8=5.7f&R9=%23&R10="
+       "%23*"},
   };
   for (const auto& c : records) {
     EXPECT_EQ(Post("/records", c.body), "no") << c.what;
@@ -72,7 +78,8 @@ TEST_F(HostilePosts, AreRefusedAndMoveNothing) {
   EXPECT_EQ(SaveBalance("Mallory", "200"), "no");
   EXPECT_EQ(SaveBalance("Alice", "-200"), "no");
   // A lone credit from an address where nobody logged in.
-  EXPECT_EQ(club_->Handle(Service::Account, "nick=Bob&labelqovsave=0&R04=10", "198.51.100.4").body, "no");
+  EXPECT_EQ(club_->Handle(Service::Account, "nick=Bob&labelqovsave=0&R04=10", "198.51.100.4").body,
+            "no");
 
   EXPECT_EQ(club_->TotalBalance(), 540);
   EXPECT_EQ(ReadBalance("Alice"), "$500$");

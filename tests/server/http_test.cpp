@@ -57,7 +57,8 @@ std::string RawExchange(int port, const std::string& bytes, bool closeWriteSide 
   std::string reply;
   char buffer[4096];
   ssize_t n;
-  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(n));
+  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+    reply.append(buffer, static_cast<size_t>(n));
   ::close(fd);
   return reply;
 }
@@ -94,7 +95,8 @@ TEST_F(HttpSide, PhotoUploadNeedsThePassword) {
 
 TEST_F(HttpSide, ConfigurationAddressAndTopUp) {
   std::string base = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-  EXPECT_EQ(Get("/config.txt"), "WTGamesPatt=" + base + "records#\r\nStatPath=" + base + "stats#\r\n");
+  EXPECT_EQ(Get("/config.txt"),
+            "WTGamesPatt=" + base + "records#\r\nStatPath=" + base + "stats#\r\n");
   EXPECT_EQ(Get("/ip"), "127.0.0.1");
   int status = 0;
   EXPECT_NE(Get("/topup100", &status).find("Qovs"), std::string::npos);
@@ -167,11 +169,13 @@ TEST_F(HttpSide, SurvivesMalformedOversizedAndTruncatedRequests) {
   };
   for (const auto& bytes : cases) {
     std::string reply = RawExchange(port, bytes);
-    EXPECT_EQ(reply.find("200 OK\r\n") != std::string::npos && reply.find("club.sqlite") != std::string::npos,
+    EXPECT_EQ(reply.find("200 OK\r\n") != std::string::npos &&
+                  reply.find("club.sqlite") != std::string::npos,
               false);
   }
   // A client that sends half a request and goes quiet does not hold the server.
-  std::string stalled = RawExchange(port, "POST /account HTTP/1.1\r\nHost: x\r\nContent-Len", false);
+  std::string stalled =
+      RawExchange(port, "POST /account HTTP/1.1\r\nHost: x\r\nContent-Len", false);
   (void)stalled;
   EXPECT_EQ(Register("Alice", "secret1"), "ok");
   EXPECT_EQ(Post("/account", "label1=0"), "$1");
@@ -217,8 +221,10 @@ TEST(ServerTls, ServesHttpsWithTheGivenCertificate) {
   TempFolder folder;
   std::string cert = (folder.path() / "cert.pem").string();
   std::string key = (folder.path() / "key.pem").string();
-  std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -days 1 "
-                        "-keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+  std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -days 1 "
+      "-keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
   ClubOptions options;
   options.hashOps = crypto_pwhash_OPSLIMIT_MIN;

@@ -83,9 +83,9 @@ class ServerFixture : public ::testing::Test {
   }
   std::string SaveStats(const std::string& nick, const std::string& pw, int kon, int sessions,
                         int konl, const std::string& rating = "1.5") {
-    return Post("/account", "nick=" + nick + "&pw=" + pw + "&crdtavlo4kon=" +
-                                std::to_string(kon) + "&crdtavlo4best=120&crdtavlo4rating=" +
-                                rating + "&crdtavlo4ses=" + std::to_string(sessions) +
+    return Post("/account", "nick=" + nick + "&pw=" + pw + "&crdtavlo4kon=" + std::to_string(kon) +
+                                "&crdtavlo4best=120&crdtavlo4rating=" + rating +
+                                "&crdtavlo4ses=" + std::to_string(sessions) +
                                 "&crdtavlo4konl=" + std::to_string(konl) +
                                 "&crdtavlo4score=0&crdtavlo4R1=0&crdtavlo4R2=%23");
   }
