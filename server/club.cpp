@@ -83,6 +83,34 @@ constexpr std::array<InfoField, 14> kInfoFields = {{{"namei", 20},
                                                     {"instagramm", 50},
                                                     {"youtube", 50}}};
 
+void AppendPart(std::string& out, std::string_view text) {
+  out.append(text.data(), text.size());
+}
+void AppendPart(std::string& out, int64_t number) {
+  out += std::to_string(number);
+}
+void AppendPart(std::string& out, int number) {
+  out += std::to_string(number);
+}
+
+// The parts separated by single blanks: the tokens of a section or a record.
+template <typename... Parts>
+std::string Tokens(const Parts&... parts) {
+  std::string out;
+  bool first = true;
+  ((first ? void(first = false) : void(out += ' '), AppendPart(out, parts)), ...);
+  return out;
+}
+
+// "$", the tokens, then `close`: one section or one record of a reply.
+template <typename... Parts>
+std::string Section(std::string_view close, const Parts&... parts) {
+  std::string out = "$";
+  out += Tokens(parts...);
+  out.append(close.data(), close.size());
+  return out;
+}
+
 Reply Ok(std::string body, std::string log) {
   return {200, std::move(body), std::move(log)};
 }
@@ -371,7 +399,7 @@ Reply Club::Impl::Account(const Form& form, const std::string& address) {
     std::lock_guard lock(mutex);
     auto balance = Balance(*nick);
     if (!balance) return Refuse("no", "read-balance: no such member");
-    return Ok("$" + std::to_string(*balance) + "$", "read-balance");
+    return Ok(Section("$", *balance), "read-balance");
   }
   if (form.Has("labelqovsave")) return SaveBalance(form, address);
   if (form.Has("labelinforead")) return ReadInfo(form);
@@ -381,7 +409,7 @@ Reply Club::Impl::Account(const Form& form, const std::string& address) {
     std::lock_guard lock(mutex);
     Statement q(db.handle(), "SELECT COUNT(*) FROM members");
     int64_t count = q.Step() ? q.Int(0) : 0;
-    return Ok("$" + std::to_string(count), "member-count");
+    return Ok(Section("", count), "member-count");
   }
   if (form.Has("dater") || form.Has("country1")) return Register(form, address);
   bool withMember = form.Has("nick") && form.Has("pw");
@@ -478,10 +506,8 @@ Reply Club::Impl::ReadGameStats(const Form& form, const std::string& game,
               "WHERE nick = ? AND game = ?");
   q.Bind(1, nick).Bind(2, game);
   if (!q.Step()) return Ok("$0 0 0 0 0 0 0 #$", "read-stats (none yet)");
-  std::string body = "$" + std::to_string(q.Int(0)) + " " + std::to_string(q.Int(1)) + " " +
-                     FormatRating(q.Real(2)) + " " + std::to_string(q.Int(3)) + " " +
-                     std::to_string(q.Int(4)) + " " + std::to_string(q.Int(5)) + " " +
-                     std::to_string(q.Int(6)) + " " + q.Text(7) + "$";
+  std::string body = Section("$", q.Int(0), q.Int(1), FormatRating(q.Real(2)), q.Int(3), q.Int(4),
+                             q.Int(5), q.Int(6), q.Text(7));
   return Ok(body, "read-stats ok");
 }
 
@@ -558,8 +584,11 @@ Reply Club::Impl::TopRating(const std::string& game) {
   std::string body;
   int place = 0;
   while (q.Step()) {
-    body += "$" + std::to_string(++place) + " " + q.Text(0) + " " + q.Text(1) + " " + q.Text(2) +
-            " " + q.Text(3) + " " + q.Text(4) + " " + FormatRating(q.Real(5)) + "*";
+    body += '$';
+    body += std::to_string(++place);
+    for (int column = 0; column < 5; ++column) (body += ' ') += q.Text(column);
+    (body += ' ') += FormatRating(q.Real(5));
+    body += '*';
   }
   return Ok(body, "top-rating");
 }
@@ -573,7 +602,7 @@ Reply Club::Impl::PlaceByRating(const Form& form, const std::string& game) {
               "SELECT COUNT(*) FROM game_stats WHERE game = ? AND kon > 0 AND rating > ?");
   q.Bind(1, game).Bind(2, *rating + 1e-9);
   int64_t strictlyAbove = q.Step() ? q.Int(0) : 0;
-  return Ok("$" + std::to_string(strictlyAbove + 1), "place-by-rating");
+  return Ok(Section("", strictlyAbove + 1), "place-by-rating");
 }
 
 Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
@@ -649,7 +678,7 @@ Reply Club::Impl::ReadInfo(const Form& form) {
   Statement q(db.handle(), "SELECT info FROM members WHERE nick = ?");
   q.Bind(1, *nick);
   if (!q.Step()) return Refuse("no", "read-info: no such member");
-  return Ok("$" + q.Text(0) + "$", "read-info");
+  return Ok(Section("$", q.Text(0)), "read-info");
 }
 
 Reply Club::Impl::SaveInfo(const Form& form, const std::string& address) {
@@ -683,10 +712,12 @@ Reply Club::Impl::SaveInfo(const Form& form, const std::string& address) {
 std::string Club::Impl::RecordRows(Statement& q) {
   std::string body;
   while (q.Step()) {
-    body += "$" + std::to_string(q.Int(0)) + " " + std::to_string(q.Int(1)) + " " +
-            std::to_string(q.Int(2));
-    for (int column = 3; column <= 9; ++column) body += " " + q.Text(column);
-    body += "*";
+    body += '$';
+    body += std::to_string(q.Int(0));
+    (body += ' ') += std::to_string(q.Int(1));
+    (body += ' ') += std::to_string(q.Int(2));
+    for (int column = 3; column <= 9; ++column) (body += ' ') += q.Text(column);
+    body += '*';
   }
   return body;
 }
@@ -702,7 +733,7 @@ Reply Club::Impl::Records(const Form& form, const std::string& address) {
     std::lock_guard lock(mutex);
     Statement q(db.handle(), "SELECT COUNT(*) FROM records WHERE gid = ?");
     q.Bind(1, *gid);
-    return Ok("$" + std::to_string(q.Step() ? q.Int(0) : 0), "record-count");
+    return Ok(Section("", q.Step() ? q.Int(0) : int64_t{0}), "record-count");
   }
   const std::string* gidText = form.Find("gid");
   auto gid = gidText ? ParseCount(*gidText) : std::nullopt;
@@ -777,7 +808,7 @@ Reply Club::Impl::SaveRecord(const Form& form, int64_t gid, const std::string& a
     int64_t reward = p == 1 ? 25 : (p >= 2 && p <= 10 ? 10 : 0);
     if (reward > 0) rewards[nick] = {reward, Now()};
   }
-  return Ok("$" + std::to_string(p), "save-record ok");
+  return Ok(Section("", p), "save-record ok");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -856,12 +887,11 @@ std::string Club::Impl::TableRecord(int table) {
   bool anyFree =
       std::any_of(seats4.begin(), seats4.end(), [](const Seat& s) { return s.nick == "X"; });
   bool running = !options.tourHost.empty();
-  std::string body = "$" + std::to_string(table) + " " + (running ? options.tourHost : "0.0.0.0") +
-                     " " + std::to_string(running ? options.tourBasePort + table : 0) + " " +
-                     (anyFree ? "Y" : "N") + " 0 #";
+  std::string body = Section("", table, running ? options.tourHost : std::string("0.0.0.0"),
+                             running ? options.tourBasePort + table : 0,
+                             std::string_view(anyFree ? "Y" : "N"), 0, std::string_view("#"));
   for (const Seat& s : seats4) {
-    body += " " + s.nick + " " + std::to_string(s.score) + " " + std::to_string(s.kon) + " " +
-            std::to_string(s.rating) + " " + s.country + " " + s.city + " " + s.sex + " " + s.ip;
+    (body += ' ') += Tokens(s.nick, s.score, s.kon, s.rating, s.country, s.city, s.sex, s.ip);
   }
   return body + "*";
 }
@@ -869,7 +899,8 @@ std::string Club::Impl::TableRecord(int table) {
 Reply Club::Impl::Tour(const Form& form, const std::string& address) {
   if (form.Has("serverinforead")) {
     bool running = !options.tourHost.empty();
-    return Ok("$" + std::string(running ? "Y " : "X ") + options.tourWelcome + "$", "tour-info");
+    return Ok(Section("$", std::string_view(running ? "Y" : "X"), options.tourWelcome),
+              "tour-info");
   }
   if (form.Has("readtable410")) {
     std::lock_guard lock(mutex);
@@ -888,9 +919,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       if (!table || *table < 1 || *table > 10) return Refuse("no", "tour-seat refused: bad table");
       std::lock_guard lock(mutex);
       const Seat& s = seats[static_cast<size_t>(*table - 1)][static_cast<size_t>(name[10] - '1')];
-      return Ok("$" + s.nick + " " + std::to_string(s.score) + " " + std::to_string(s.kon) + " " +
-                    std::to_string(s.rating) + " " + s.country + " " + s.city + " " + s.sex + " " +
-                    s.ip + "$",
+      return Ok(Section("$", s.nick, s.score, s.kon, s.rating, s.country, s.city, s.sex, s.ip),
                 "tour-seat");
     }
     if (StartsWith(name, "readrating")) {
@@ -900,9 +929,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       Statement q(db.handle(), "SELECT score, kon, rating FROM tour_players WHERE nick = ?");
       q.Bind(1, *nick);
       if (!q.Step()) return Ok("$0 0 0$", "tour-standing (none yet)");
-      return Ok("$" + std::to_string(q.Int(0)) + " " + std::to_string(q.Int(1)) + " " +
-                    std::to_string(q.Int(2)) + "$",
-                "tour-standing");
+      return Ok(Section("$", q.Int(0), q.Int(1), q.Int(2)), "tour-standing");
     }
     if ((StartsWith(name, "top10") || StartsWith(name, "place")) && name.size() > 5) {
       bool top = StartsWith(name, "top10");
@@ -920,8 +947,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
         std::string body;
         int place = 0;
         while (q.Step()) {
-          body += "$" + std::to_string(++place) + " " + q.Text(0) + " " + q.Text(1) + " " +
-                  q.Text(2) + " " + q.Text(3) + " " + std::to_string(q.Int(4)) + "*";
+          body += Section("*", ++place, q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Int(4));
         }
         return Ok(body, "tour-top");
       }
@@ -932,7 +958,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       Statement q(db.handle(),
                   std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
       q.Bind(1, *value);
-      return Ok("$" + std::to_string((q.Step() ? q.Int(0) : 0) + 1), "tour-place");
+      return Ok(Section("", (q.Step() ? q.Int(0) : int64_t{0}) + 1), "tour-place");
     }
   }
   return BadRequest("tour: unknown request refused");
@@ -942,11 +968,14 @@ Reply Club::Impl::SeatChange(const Form& form, int seat, const std::string& addr
   const std::string digit = std::to_string(seat);
   const std::string* numText = form.Find("num");
   const std::string* canText = form.Find("can");
-  auto table = numText ? ParseCount(*numText) : std::nullopt;
-  auto mode = canText ? ParseCount(*canText) : std::nullopt;
-  if (!table || *table < 1 || *table > 10 || !mode || *mode > 2) {
+  int64_t tableNumber = 0, modeNumber = -1;
+  if (auto v = numText ? ParseCount(*numText) : std::nullopt) tableNumber = *v;
+  if (auto v = canText ? ParseCount(*canText) : std::nullopt) modeNumber = *v;
+  if (tableNumber < 1 || tableNumber > 10 || modeNumber < 0 || modeNumber > 2) {
     return Refuse("no", "seat-change refused: bad table or mode");
   }
+  const int64_t* table = &tableNumber;
+  const int64_t* mode = &modeNumber;
   std::lock_guard lock(mutex);
   auto& row = seats[static_cast<size_t>(*table - 1)];
   Seat& target = row[static_cast<size_t>(seat - 1)];
