@@ -23,6 +23,8 @@ constexpr int64_t kSeatClearWindow = 60;
 constexpr int kCycleRounds = 20;
 constexpr size_t kMaxPhotoBytes = 256 * 1024;
 constexpr size_t kMaxPasswordBytes = 64;
+constexpr int kMaxFailures = 20;         // failed password checks from one address ...
+constexpr int64_t kFailureWindow = 600;  // ... within ten minutes, then it waits
 
 const char* const kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS members(
@@ -213,6 +215,7 @@ struct Club::Impl {
   std::mutex cacheMutex;
   std::array<unsigned char, crypto_generichash_KEYBYTES> cacheKey{};
   std::map<std::string, std::pair<std::array<unsigned char, 32>, std::string>> verified;
+  std::map<std::string, std::pair<int, int64_t>> failures;  // by address: count, first failure
 
   int64_t Now() const {
     return options.clock ? options.clock() : static_cast<int64_t>(time(nullptr));
@@ -268,6 +271,29 @@ struct Club::Impl {
       verified[std::string(nick)] = {digest, stored};
     }
     return ok;
+  }
+
+  // Checks a password, refusing without a try after too many failures from one address (each
+  // failure costs a slow hash). Nothing on success, else the reason for the log.
+  std::optional<std::string> Authenticate(std::string_view nick, std::string_view password,
+                                          const std::string& address) {
+    int64_t now = Now();
+    {
+      std::lock_guard lock(cacheMutex);
+      auto it = failures.find(address);
+      if (it != failures.end() && now - it->second.second > kFailureWindow) failures.erase(it);
+      it = failures.find(address);
+      if (it != failures.end() && it->second.first >= kMaxFailures) {
+        return "too many failed logins from this address";
+      }
+    }
+    if (CheckPassword(nick, password)) return std::nullopt;
+    std::lock_guard lock(cacheMutex);
+    if (failures.size() > 50000) failures.clear();
+    auto& entry = failures[address];
+    if (entry.first == 0) entry.second = now;
+    ++entry.first;
+    return "wrong nick or password";
   }
 
   // Under the store lock: remembers who proved their password from this address.
@@ -479,7 +505,7 @@ Reply Club::Impl::ReadUser(const Form& form, const std::string& address) {
   const std::string* nick = form.Find("nick");
   const std::string* password = form.Find("pw");
   if (!nick || !password) return Refuse("no", "read-user refused: no nick or password");
-  if (!CheckPassword(*nick, *password)) return Refuse("no", "read-user: wrong nick or password");
+  if (auto why = Authenticate(*nick, *password, address)) return Refuse("no", "read-user: " + *why);
   std::lock_guard lock(mutex);
   Statement q(db.handle(),
               "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, balance, r05, "
@@ -497,8 +523,9 @@ Reply Club::Impl::ReadUser(const Form& form, const std::string& address) {
 Reply Club::Impl::ReadGameStats(const Form& form, const std::string& game,
                                 const std::string& address) {
   const std::string& nick = *form.Find("nick");
-  if (!CheckPassword(nick, *form.Find("pw")))
-    return Refuse("no", "read-stats: wrong nick or password");
+  if (auto why = Authenticate(nick, *form.Find("pw"), address)) {
+    return Refuse("no", "read-stats: " + *why);
+  }
   std::lock_guard lock(mutex);
   RememberLogin(address, nick);
   Statement q(db.handle(),
@@ -529,8 +556,9 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
   if (!kon || !best || !rating || !sessions || !konl || !score || !r1 || !IsToken(r2, 15)) {
     return Refuse("no", "save-stats refused: a field breaks its rule");
   }
-  if (!CheckPassword(nick, *form.Find("pw")))
-    return Refuse("no", "save-stats: wrong nick or password");
+  if (auto why = Authenticate(nick, *form.Find("pw"), address)) {
+    return Refuse("no", "save-stats: " + *why);
+  }
   std::lock_guard lock(mutex);
   RememberLogin(address, nick);
   Transaction tx(db);
@@ -1049,8 +1077,9 @@ Reply Club::UploadPhoto(std::string_view nick, std::string_view password, std::s
   if (!size || size->width != 200 || size->height != 250) {
     return Refuse("no", "photo refused: not a 200x250 JPEG picture");
   }
-  if (!impl_->CheckPassword(nick, password))
-    return Refuse("no", "photo refused: wrong nick or password");
+  if (auto why = impl_->Authenticate(nick, password, address)) {
+    return Refuse("no", "photo refused: " + *why);
+  }
   std::lock_guard lock(impl_->mutex);
   impl_->RememberLogin(address, std::string(nick));
   Statement q(impl_->db.handle(),

@@ -202,7 +202,7 @@ std::optional<double> ParseRating(std::string_view text) {
   std::string_view whole = text.substr(0, sep);
   std::string_view fraction =
       sep == std::string_view::npos ? std::string_view{} : text.substr(sep + 1);
-  if (whole.empty() || whole.size() > 9 || fraction.size() > 12) return std::nullopt;
+  if (whole.empty() || whole.size() > 9 || fraction.size() > 20) return std::nullopt;
   if (sep != std::string_view::npos && fraction.empty()) return std::nullopt;
   double value = 0;
   for (char c : whole) {

@@ -152,5 +152,16 @@ TEST_F(AccountService, ChangesNeedALoginWithinTheHour) {
   EXPECT_EQ(club_->TotalBalance(), 50);
 }
 
+TEST_F(AccountService, GuessingPasswordsFromOneAddressIsSlowedDown) {
+  ASSERT_EQ(Register("Alice", "secret1"), "ok");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Login("Alice", "guess" + std::to_string(i)), "no");
+  EXPECT_EQ(Login("Alice", "secret1"), "no");  // even the right one waits now
+  EXPECT_TRUE(WaitForLog("read-user: too many failed logins from this address"));
+  EXPECT_NE(club_->Handle(Service::Account, "nick=Alice&pw=secret1&label0=0", "192.0.2.3").body,
+            "no");
+  now_ += 601;
+  EXPECT_NE(Login("Alice", "secret1"), "no");
+}
+
 }  // namespace
 }  // namespace meldora::server::testing

@@ -89,6 +89,7 @@ TEST_F(HostilePosts, AreRefusedAndMoveNothing) {
   EXPECT_EQ(Post("/records", "rgid=62"), "$0");
   EXPECT_EQ(Post("/account", "label1=0"), "$3");
 
+  EXPECT_TRUE(WaitForLog("credit to oneself without a reward due"));
   auto log = Log();
   EXPECT_GT(log.size(), 20u);
   for (const auto& line : log) {
@@ -97,10 +98,6 @@ TEST_F(HostilePosts, AreRefusedAndMoveNothing) {
     }
     EXPECT_LT(line.size(), 300u) << "a log line holds no body";
   }
-  bool reasonLogged = std::any_of(log.begin(), log.end(), [](const std::string& line) {
-    return line.find("credit to oneself without a reward due") != std::string::npos;
-  });
-  EXPECT_TRUE(reasonLogged);
 }
 
 TEST_F(HostilePosts, ATransferMovesOnlyTheSendersQovs) {

@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -88,6 +89,17 @@ class ServerFixture : public ::testing::Test {
                                 "&crdtavlo4ses=" + std::to_string(sessions) +
                                 "&crdtavlo4konl=" + std::to_string(konl) +
                                 "&crdtavlo4score=0&crdtavlo4R1=0&crdtavlo4R2=%23");
+  }
+
+  // The log line of a request is written just after its reply: wait for it.
+  bool WaitForLog(const std::string& text) {
+    for (int i = 0; i < 2000; ++i) {
+      for (const auto& line : Log()) {
+        if (line.find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
 
   std::vector<std::string> Log() {
