@@ -41,6 +41,9 @@ class Form {
 // Percent-decodes one form component; nullopt on a "%" not followed by two hex digits.
 std::optional<std::string> PercentDecode(std::string_view text);
 
+// Percent-encodes one form component (everything but letters, digits and "-._~").
+std::string PercentEncode(std::string_view text);
+
 // The account field check: 1 invalid, 2 allowed with a warning (Cyrillic), 3 valid.
 enum class FieldKind { Chars = 0, Nick = 1, City = 2, Password = 3, EMail = 4 };
 int CheckAccountField(std::string_view text, FieldKind kind);

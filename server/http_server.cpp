@@ -88,7 +88,16 @@ struct HttpServer::Impl {
   }
 
   void Service(Service service, const httplib::Request& req, httplib::Response& res) {
-    Reply reply = club.Handle(service, req.body, req.remote_addr);
+    // A form may also come as multipart/form-data: its fields are read as the same form.
+    std::string multipart;
+    if (req.is_multipart_form_data()) {
+      for (const auto& [name, part] : req.files) {
+        if (!multipart.empty()) multipart += '&';
+        multipart += PercentEncode(name) + "=" + PercentEncode(part.content);
+      }
+    }
+    Reply reply =
+        club.Handle(service, req.is_multipart_form_data() ? multipart : req.body, req.remote_addr);
     tRequestLog = reply.log;
     res.status = reply.status;
     res.set_content(reply.body, kTextType);

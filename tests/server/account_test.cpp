@@ -152,6 +152,16 @@ TEST_F(AccountService, ChangesNeedALoginWithinTheHour) {
   EXPECT_EQ(club_->TotalBalance(), 50);
 }
 
+TEST_F(AccountService, AFormMayComeAsMultipart) {
+  ASSERT_EQ(Register("Alice", "secret1", "Krasnodar"), "ok");
+  httplib::Client client("127.0.0.1", server_->port());
+  httplib::MultipartFormDataItems items = {
+      {"nick", "Alice", "", ""}, {"pw", "secret1", "", ""}, {"label0", "0", "", ""}};
+  auto result = client.Post("/account", items);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->body, "$Krasnodar Russia 1-001 M me@example.org 13.12.2026 xxx xxx xxx 0 0 0$");
+}
+
 TEST_F(AccountService, GuessingPasswordsFromOneAddressIsSlowedDown) {
   ASSERT_EQ(Register("Alice", "secret1"), "ok");
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Login("Alice", "guess" + std::to_string(i)), "no");

@@ -22,6 +22,12 @@ TEST(ServerForm, DecodesEscapesAndKeepsOrder) {
   EXPECT_EQ(*Form::Parse("city=%CC%EE%F1%EA%E2%E0")->Find("city"), "\xCC\xEE\xF1\xEA\xE2\xE0");
 }
 
+TEST(ServerForm, EncodeDecodeRoundTrip) {
+  const std::string text = "A&B=C+D%E $*~#\xCC\xEE";
+  EXPECT_EQ(PercentEncode("a b&c"), "a%20b%26c");
+  EXPECT_EQ(PercentDecode(PercentEncode(text)), text);
+}
+
 TEST(ServerForm, RefusesAmbiguousOrOversizedForms) {
   const std::string big(300, 'x');
   for (const std::string& body :
