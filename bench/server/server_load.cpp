@@ -1,6 +1,6 @@
 // Load on the club server: a login read ("nick", "pw", "label0") from several clients at once.
 // Prints requests per second and the latency percentiles; exits 1 when a reply is wrong.
-//   bench_server_load [--requests N] [--seconds S] [--clients C]
+//   bench_server_load [--requests N] [--seconds S] [--clients C] [--new-connections]
 // Unknown options (such as those of the other benchmarks) are ignored.
 #include <httplib.h>
 
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   long requests = 20000;
   double seconds = 10;
   int clients = 4;
+  bool keepAlive = true;
   for (int i = 1; i + 1 < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--requests")
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
       seconds = std::atof(argv[++i]);
     else if (arg == "--clients")
       clients = std::max(1, std::atoi(argv[++i]));
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--new-connections") keepAlive = false;
   }
 
   ClubOptions options;  // the production password hash: the first login pays for it once
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
   for (int c = 0; c < clients; ++c) {
     workers.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", server.port());
-      client.set_keep_alive(true);
+      client.set_keep_alive(keepAlive);
       client.set_tcp_nodelay(true);  // as libcurl does
       httplib::Headers headers = {{"User-Agent", "BnlAjpzUyjoge"}};
       auto& mine = latencies[static_cast<size_t>(c)];
@@ -107,9 +111,10 @@ int main(int argc, char** argv) {
     return all[index];
   };
   std::printf(
-      "login read: %zu requests, %d clients, %.2f s: %.0f requests/s; "
+      "login read (%s): %zu requests, %d clients, %.2f s: %.0f requests/s; "
       "p50 %.2f ms, p99 %.2f ms, max %.2f ms%s\n",
-      all.size(), clients, elapsed, static_cast<double>(all.size()) / elapsed, percentile(0.50),
-      percentile(0.99), all.empty() ? 0.0 : all.back(), wrong ? "; WRONG REPLIES" : "");
+      keepAlive ? "kept-alive connections" : "a new connection each", all.size(), clients, elapsed,
+      static_cast<double>(all.size()) / elapsed, percentile(0.50), percentile(0.99),
+      all.empty() ? 0.0 : all.back(), wrong ? "; WRONG REPLIES" : "");
   return wrong ? 1 : 0;
 }
