@@ -203,7 +203,7 @@ struct Club::Impl {
   Database db;
   std::mutex mutex;  // the store and every in-memory table below
 
-  std::map<std::string, Session> sessions;                  // by address
+  std::map<std::string, std::vector<Session>> sessions;     // by address
   std::map<std::string, std::vector<PendingDebit>> debits;  // by address
   std::map<std::string, PendingReward> rewards;             // by nick
   std::array<std::array<Seat, 4>, 10> seats{};
@@ -300,16 +300,33 @@ struct Club::Impl {
   void RememberLogin(const std::string& address, const std::string& nick) {
     int64_t now = Now();
     if (sessions.size() > 50000) {
-      std::erase_if(sessions, [&](const auto& entry) { return now - entry.second.at > kHour; });
+      std::erase_if(sessions, [&](const auto& entry) {
+        return std::all_of(entry.second.begin(), entry.second.end(),
+                           [&](const Session& s) { return now - s.at > kHour; });
+      });
     }
-    sessions[address] = {nick, now};
+    auto& here = sessions[address];
+    std::erase_if(here, [&](const Session& s) { return s.nick == nick || now - s.at > kHour; });
+    if (here.size() >= 32) here.erase(here.begin());
+    here.push_back({nick, now});
   }
 
-  // Under the store lock: the member who proved their password from this address within the hour.
-  std::optional<std::string> SessionMember(const std::string& address) {
+  // Under the store lock: the members who proved their password from this address within the
+  // hour (several behind one shared address).
+  std::vector<std::string> LoggedIn(const std::string& address) {
+    std::vector<std::string> nicks;
     auto it = sessions.find(address);
-    if (it == sessions.end() || Now() - it->second.at > kHour) return std::nullopt;
-    return it->second.nick;
+    if (it == sessions.end()) return nicks;
+    int64_t now = Now();
+    for (const Session& s : it->second) {
+      if (now - s.at <= kHour) nicks.push_back(s.nick);
+    }
+    return nicks;
+  }
+
+  bool IsLoggedIn(const std::string& address, std::string_view nick) {
+    auto nicks = LoggedIn(address);
+    return std::find(nicks.begin(), nicks.end(), nick) != nicks.end();
   }
 
   bool MemberExists(std::string_view nick) {
@@ -641,13 +658,19 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
   if (!amount) return Refuse("no", "save-balance refused: amount is not a number of nine digits");
   if (*amount == 0) return Refuse("no", "save-balance refused: amount zero");
   std::lock_guard lock(mutex);
-  auto member = SessionMember(address);
-  if (!member) {
+  auto loggedIn = LoggedIn(address);
+  if (loggedIn.empty()) {
     return Refuse("no", "save-balance refused: no member proved a password from this address");
   }
   int64_t now = Now();
-  if (*nick != *member) {
+  bool toLoggedIn = std::find(loggedIn.begin(), loggedIn.end(), *nick) != loggedIn.end();
+  if (!toLoggedIn) {
     if (*amount < 0) return Refuse("no", "save-balance refused: debit of another member");
+    // The sender must be clear: one member behind this address.
+    if (loggedIn.size() != 1) {
+      return Refuse("no", "save-balance refused: several members logged in from this address");
+    }
+    const std::string* member = &loggedIn.front();
     // A credit to another member is a transfer from the member of this address.
     auto senderBalance = Balance(*member);
     if (!MemberExists(*nick)) return Refuse("no", "save-balance refused: no such member");
@@ -668,6 +691,7 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
     if (pending.size() < 16) pending.push_back({*member, *amount, now});
     return Ok("ok", "save-balance: transfer done");
   }
+  const std::string* member = nick;  // one of the members logged in here
   if (*amount < 0) {
     // The debit half of a transfer already made.
     auto it = debits.find(address);
@@ -724,8 +748,7 @@ Reply Club::Impl::SaveInfo(const Form& form, const std::string& address) {
     info += *value;
   }
   std::lock_guard lock(mutex);
-  auto member = SessionMember(address);
-  if (!member || *member != *nick) {
+  if (!IsLoggedIn(address, *nick)) {
     return Refuse("no", "save-info refused: not the member who proved a password here");
   }
   Statement q(db.handle(), "UPDATE members SET info = ? WHERE nick = ?");
@@ -807,8 +830,7 @@ Reply Club::Impl::SaveRecord(const Form& form, int64_t gid, const std::string& a
   Transaction tx(db);
   if (gid == kAccountList) {
     // The account list takes one entry per completed rated cycle of the member of this address.
-    auto member = SessionMember(address);
-    if (!member || *member != nick) {
+    if (!IsLoggedIn(address, nick)) {
       return Refuse("no", "save-record refused: account list entry not by its member");
     }
     Statement use(db.handle(),
@@ -1017,8 +1039,7 @@ Reply Club::Impl::SeatChange(const Form& form, int seat, const std::string& addr
         !IsSex(*sex)) {
       return Refuse("no", "seat-change refused: a field breaks its rule");
     }
-    auto member = SessionMember(address);
-    if (!member || *member != *nick) {
+    if (!IsLoggedIn(address, *nick)) {
       return Refuse("no", "seat-change refused: not the member who proved a password here");
     }
     if (target.nick != "X") return Refuse("is", "seat-change: seat taken");

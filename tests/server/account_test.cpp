@@ -59,7 +59,9 @@ TEST_F(AccountService, PersonalInformationOnlyForTheMemberWhoLoggedIn) {
   const std::string fields =
       "&namei=Alice&name2=Smith&about=I+like+rummy+%26+tea&telephone=123&emailo=a%40b.c"
       "&website=w&skype=s&ok=o&vk=v&telegram=t&facebook=f&twitter=tw&instagramm=i&youtube=y";
-  // Bob logged in last from this address: Alice's information cannot be changed now.
+  // An hour after registering, only Bob has logged in from this address: Alice's information
+  // cannot be changed now.
+  now_ += 3601;
   ASSERT_NE(Login("Bob", "secret2"), "no");
   EXPECT_EQ(Post("/account", "nick=Alice&labelinfosave=0" + fields), "no");
   ASSERT_NE(Login("Alice", "secret1"), "no");
@@ -80,6 +82,7 @@ TEST_F(AccountService, TransferMovesQovsOnceAndAnswersTheDebit) {
   ASSERT_EQ(Register("Bob", "secret2"), "ok");
   std::string error;
   ASSERT_TRUE(club_->Credit("Alice", 100, &error)) << error;
+  now_ += 3601;  // the registrations' logins are over
   ASSERT_NE(Login("Alice", "secret1"), "no");
   // The game's transfer: credit the receiver, debit the sender, read the balance.
   EXPECT_EQ(SaveBalance("Bob", "30"), "ok");
@@ -91,6 +94,35 @@ TEST_F(AccountService, TransferMovesQovsOnceAndAnswersTheDebit) {
   EXPECT_EQ(SaveBalance("Nobody", "5"), "no");   // no such member: nothing moves
   EXPECT_EQ(club_->TotalBalance(), 100);
   EXPECT_EQ(ReadBalance("Nobody"), "no");
+}
+
+TEST_F(AccountService, ASharedAddressWithSeveralMembersSendsNoTransfer) {
+  ASSERT_EQ(Register("Alice", "secret1"), "ok");
+  ASSERT_EQ(Register("Bob", "secret2"), "ok");
+  ASSERT_EQ(Register("Carol", "secret3"), "ok");
+  ASSERT_TRUE(club_->Credit("Alice", 100, nullptr));
+  ASSERT_TRUE(club_->Credit("Bob", 100, nullptr));
+  now_ += 3601;
+  ASSERT_NE(Login("Alice", "secret1"), "no");
+  ASSERT_NE(Login("Bob", "secret2"), "no");
+  // Alice and Bob behind one address: whose Qovs a credit to Carol would move is not clear.
+  EXPECT_EQ(SaveBalance("Carol", "10"), "no");
+  EXPECT_TRUE(WaitForLog("several members logged in from this address"));
+  EXPECT_EQ(SaveBalance("Alice", "-10"), "no");
+  // Each may still change their own information.
+  const std::string fields =
+      "&namei=x&name2=&about=&telephone=&emailo=&website=&skype=&ok=&vk=&telegram=&facebook=&"
+      "twitter=&instagramm=&youtube=";
+  EXPECT_EQ(Post("/account", "nick=Alice&labelinfosave=0" + fields), "ok");
+  EXPECT_EQ(Post("/account", "nick=Carol&labelinfosave=0" + fields), "no");
+  now_ += 1800;
+  ASSERT_NE(Login("Alice", "secret1"), "no");
+  now_ += 1801;  // Bob's login is over an hour old, Alice's is not
+  EXPECT_EQ(SaveBalance("Carol", "10"), "ok");
+  EXPECT_EQ(SaveBalance("Alice", "-10"), "ok");
+  EXPECT_EQ(ReadBalance("Alice"), "$90$");
+  EXPECT_EQ(ReadBalance("Bob"), "$100$");
+  EXPECT_EQ(club_->TotalBalance(), 200);
 }
 
 TEST_F(AccountService, ACompletedCycleIsRewardedExactlyOnce) {

@@ -13,7 +13,8 @@ class HostilePosts : public ServerFixture {
     ASSERT_EQ(Register("Mallory", "MalPw333"), "ok");
     ASSERT_TRUE(club_->Credit("Alice", 500, nullptr));
     ASSERT_TRUE(club_->Credit("Bob", 40, nullptr));
-    // Mallory has proved her password from this address; Alice and Bob have not lately.
+    // An hour later Mallory proves her password from this address; Alice and Bob do not.
+    now_ += 3601;
     ASSERT_NE(Login("Mallory", "MalPw333"), "no");
   }
 };
