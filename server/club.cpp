@@ -686,6 +686,7 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
         !tx.Commit()) {
       return Refuse("no", "save-balance failed: store");
     }
+    if (debits.size() > 50000) debits.clear();  // unanswered halves of old transfers
     auto& pending = debits[address];
     std::erase_if(pending, [&](const PendingDebit& d) { return now - d.at > kTransferWindow; });
     if (pending.size() < 16) pending.push_back({*member, *amount, now});
