@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "storage/account_file.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
 
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 fs::path AppPaths::OptionsFile() const { return AppDir / kOptionsFileName; }
 fs::path AppPaths::ClubLocal() const { return AppDir / kClubFileLocal; }
 fs::path AppPaths::ClubNet() const { return AppDir / kClubFileNet; }
+fs::path AppPaths::UserFile() const { return UserFileFor(AppDir); }
 fs::path AppPaths::HelpFile() const { return AppDir / "help" / "index.html"; }
 fs::path AppPaths::MusicFile() const { return TempDir / ("temp" + std::to_string(kGameId) + "_25.mid"); }
 

@@ -15,6 +15,8 @@ struct AppPaths {
   std::filesystem::path ClubNet() const;
   // The program's help: a small HTML manual in "help" beside the program.
   std::filesystem::path HelpFile() const;
+  // The account's user file "QovUser.qov", in the folder that holds the program's folder.
+  std::filesystem::path UserFile() const;
   // "temp" + game id + "_25.mid" in the temporary folder.
   std::filesystem::path MusicFile() const;
 };

@@ -10,8 +10,10 @@
 
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
+#include "platform/busy_wait.h"
 #include "platform/controls/dialogs.h"
 #include "platform/sound.h"
+#include "web/curl_http_client.h"
 
 namespace meldora {
 
@@ -67,7 +69,19 @@ AppServices DefaultServices(Form& owner) {
   s.OpenHelp = [](const std::filesystem::path& file) { return OpenFileWithDesktop(file); };
   s.Now = [] { return CurrentLocalTime(); };
   s.PlaySound = [](std::string_view cue, bool wait, bool soundOn) { PlaySoundCue(cue, wait, soundOn); };
+  s.Http = MakeWebHttpClient();
   return s;
+}
+
+std::shared_ptr<HttpClient> MakeWebHttpClient() {
+  auto wait = std::make_shared<std::unique_ptr<BusyWait>>();
+  HttpWaitHooks hooks;
+  hooks.Begin = [wait] { *wait = std::make_unique<BusyWait>(); };
+  hooks.Tick = [wait](std::int64_t elapsedMs) {
+    if (*wait) (*wait)->Tick(elapsedMs);
+  };
+  hooks.End = [wait] { wait->reset(); };
+  return std::make_shared<CurlHttpClient>(std::move(hooks));
 }
 
 }  // namespace meldora

@@ -4,8 +4,11 @@
 // own in place to answer questions and to see what was shown.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "web/http_client.h"
 
 namespace meldora {
 
@@ -34,10 +37,17 @@ struct AppServices {
   std::function<void(std::string_view cue, bool wait, bool soundOn)> PlaySound;
   // Opens the audio device and plays the background music (off in headless tests).
   bool Audio = true;
+  // The HTTP client of every web request. None: there is no network, every request fails at
+  // once (headless tests that do not test the web).
+  std::shared_ptr<HttpClient> Http;
 };
 
 // The real services; message boxes open over `owner`.
 AppServices DefaultServices(Form& owner);
+
+// The real HTTP client: libcurl, the window kept painted with the wait cursor and, after half
+// a second, the progress mark while a request runs.
+std::shared_ptr<HttpClient> MakeWebHttpClient();
 
 // Starts "xdg-open <file>" detached from the program.
 bool OpenFileWithDesktop(const std::filesystem::path& file);

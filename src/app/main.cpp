@@ -6,8 +6,14 @@
 //   meldora --menu             leaves the title screen at once (with --frames)
 //   meldora --screenshot FILE  writes the window as it stands at the end as PNG
 //   meldora --dir DIR          takes the options and club files from DIR
+//   meldora --services URL     the club's web services under URL for this run
+//   meldora --help             lists the above
+//
+// The environment variable MELDORA_SERVICES=<base URL> does what --services does (the flag
+// wins when both are given).
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +23,7 @@
 #include "app/club_flow.h"
 #include "app/main_window.h"
 #include "app/options_bridge.h"
+#include "web/service_addresses.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/pictures.h"
@@ -24,14 +31,42 @@
 namespace meldora {
 namespace {
 
+constexpr const char* kUsage =
+    "usage: meldora [--version] [--help] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n"
+    "               [--services URL]\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: meldora [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n");
+  std::fputs(kUsage, stderr);
   return 2;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "\n"
+      "  --version          print the version and exit\n"
+      "  --help             print this help and exit\n"
+      "  --frames N         close the window by itself after N ticks of the main loop\n"
+      "  --menu             leave the title screen at once\n"
+      "  --screenshot FILE  write the window as it stands at the end as PNG (with --frames)\n"
+      "  --dir DIR          take the options and club files from DIR instead of the program's folder\n"
+      "  --services URL     use the club's web services under the base address URL (http:// or\n"
+      "                     https://) for this run: account, records, stats, tour, config.txt, ip,\n"
+      "                     topup, photos/, downloads/ all lie under it; never saved in the options\n"
+      "\n"
+      "environment:\n"
+      "  MELDORA_SERVICES=URL  the same as --services URL (the flag wins when both are given)\n"
+      "\n"
+      "exit status: 0 normal end, 1 a club file closed the program or a screenshot failed,\n"
+      "2 bad arguments\n",
+      stdout);
+  return 0;
 }
 
 int Main(int argc, char** argv) {
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot, dir;
+  std::optional<std::string> servicesFlag;
   bool menu = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -39,6 +74,7 @@ int Main(int argc, char** argv) {
       std::printf("meldora %s\n", MELDORA_VERSION);
       return 0;
     }
+    if (arg == "--help") return Help();
     if (arg == "--frames" && i + 1 < argc) {
       std::string_view n = argv[++i];
       int value = 0;
@@ -49,11 +85,21 @@ int Main(int argc, char** argv) {
       screenshot = argv[++i];
     } else if (arg == "--dir" && i + 1 < argc) {
       dir = argv[++i];
+    } else if (arg == "--services" && i + 1 < argc) {
+      servicesFlag = argv[++i];
     } else if (arg == "--menu") {
       menu = true;
     } else {
       return Usage();
     }
+  }
+
+  std::string problem;
+  const std::optional<std::string> services =
+      ServicesOverride(servicesFlag, std::getenv(kServicesEnvironmentVariable), &problem);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "meldora: %s\n", problem.c_str());
+    if (servicesFlag) return Usage();
   }
 
   RealClock clock;
@@ -63,6 +109,7 @@ int Main(int argc, char** argv) {
     MainWindow window(PathsForProgram(dir ? *dir : ExecutableFolder()), clock);
     InstallClubFlow(window);
     InstallOptionsBridge(window);
+    window.SetServicesOverride(services);
     window.Show();
     if (!window.FirstPaint()) {
       status = 1;

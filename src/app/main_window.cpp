@@ -75,6 +75,15 @@ MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> 
   LoadProgramCursors();
   if (services_.Audio) OpenAudio();
   preset_ = PresetFor(1, kBaseWidth, kBaseHeight);
+
+  http_ = services_.Http ? services_.Http : std::make_shared<OfflineHttpClient>();
+  web_ = std::make_unique<WebClient>(*http_, ResolveServiceAddresses(options_.WorldRecordsService,
+                                                                     options_.WorldService, servicesOverride_));
+  waitMark_ = std::make_unique<WaitMark>(*this);
+}
+
+void MainWindow::UpdateServiceAddresses() {
+  web_->SetAddresses(ResolveServiceAddresses(options_.WorldRecordsService, options_.WorldService, servicesOverride_));
 }
 
 MainWindow::~MainWindow() {
@@ -211,6 +220,11 @@ bool MainWindow::FirstPaint() {
   image1_->Show();
   image1_->Invalidate();
   Update();
+  // The configuration document may give fresher addresses of the records and statistics
+  // services.
+  UpdateServiceAddresses();
+  webSettings_ = LoadServiceConfig(*web_, options_, servicesOverride_.has_value());
+  UpdateServiceAddresses();
 
   // 2. The club files.
   clubs_ = CheckClubFiles(paths_.AppDir);
@@ -243,9 +257,13 @@ bool MainWindow::FirstPaint() {
   SetColor(Rgb(192, 192, 192));
   ApplyWindowPreset();
 
-  // 5. The options are saved again at every start (the start report itself is not sent).
+  // 5. The start is reported (not by the "idd" edition) and the options are saved again.
+  if (!clubs_.Idd) ReportStart(*web_, options_);
   if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) == SaveOptionsStatus::Failed)
     services_.ShowError(std::string(Phrase(kPhraseCantSaveOptions)));
+
+  // 6. The saved account logs in.
+  AutoLogin(*web_, paths_.UserFile(), account_);
 
   // 7. The background music.
   PrepareMusic();

@@ -9,8 +9,9 @@
 //
 // Start-up: the constructor does what must happen before the window is shown; FirstPaint()
 // (called once, right after Show()) reads the options, shows the title screen, checks the
-// club files (a missing or damaged one closes the window), applies the options, saves them
-// and starts the music.
+// club files (a missing or damaged one closes the window), applies the options, reports the
+// start to the statistics service, saves the options, logs the saved account in and starts
+// the music. The configuration document is read right after the options.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "app/main_menu.h"
 #include "app/table_screen.h"
 #include "app/title_screen.h"
+#include "app/wait_mark.h"
 #include "game/round_state.h"
 #include "platform/clock.h"
 #include "platform/controls/image.h"
@@ -33,6 +35,8 @@
 #include "ui/card_images.h"
 #include "ui/options/window_apply.h"
 #include "ui/table_view.h"
+#include "web/web_client.h"
+#include "web/web_startup.h"
 
 namespace meldora {
 
@@ -73,6 +77,18 @@ class MainWindow : public Form {
   // The pop-up menu's "Exit to menu": ignored on the title and the menu; at the table asks,
   // then leaves the game without a result.
   void QuitClick();
+
+  // ---- the web ----
+  // A services base for this run (the --services flag or MELDORA_SERVICES): every service
+  // address lies under it. Set before FirstPaint; never written to the options file.
+  void SetServicesOverride(std::optional<std::string> base) { servicesOverride_ = std::move(base); }
+  const std::optional<std::string>& ServicesOverride() const { return servicesOverride_; }
+  WebClient& Web() { return *web_; }
+  // What the configuration document settled at start-up.
+  const ServiceSettings& WebSettings() const { return webSettings_; }
+  // The account member and state (AutoLogin at start-up).
+  AccountSession& Account() { return account_; }
+  WaitMark& WebWaitMark() { return *waitMark_; }
 
   // ---- the parts the others plug into ----
   Options& Opts() { return options_; }
@@ -126,6 +142,7 @@ class MainWindow : public Form {
   void Sound(std::string_view cue);
   bool KeysIgnored() const;
   void PrepareMusic();
+  void UpdateServiceAddresses();
   std::string DefaultPlayerName() const;
 
   AppPaths paths_;
@@ -151,6 +168,13 @@ class MainWindow : public Form {
   bool started_ = false;
   bool musicFileOurs_ = false;
   bool closing_ = false;
+
+  std::shared_ptr<HttpClient> http_;
+  std::optional<std::string> servicesOverride_;
+  std::unique_ptr<WebClient> web_;
+  ServiceSettings webSettings_;
+  AccountSession account_;
+  std::unique_ptr<WaitMark> waitMark_;
 };
 
 }  // namespace meldora

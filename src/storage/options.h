@@ -4,6 +4,8 @@
 // holds a value outside its range.
 #include <string>
 
+#include "storage/service_cipher.h"
+
 namespace meldora {
 
 // The four choices of the auxiliary-window design list, in item order.
@@ -14,9 +16,6 @@ inline constexpr const char* kDefaultFontSmall = "Comic Sans MS";
 inline constexpr const char* kDefaultFontSpecial1 = "FixedSys";
 inline constexpr const char* kDefaultFontSpecial2 = "Courier New";
 
-// Deciphered addresses of the two services the world-records window talks to.
-inline constexpr const char* kDefaultWorldRecordsService = "http://127.0.0.1:8062/records/";
-inline constexpr const char* kDefaultWorldService = "http://127.0.0.1:8062/stats/";
 
 struct Options {
   int Language = 0;  // 0..9, index into the phrase table
@@ -29,6 +28,8 @@ struct Options {
   bool RedCursor = true;
   int FlightSpeed = 4;  // 1..6
   int WindowSize = 1;   // 1..5
+  // The start has been counted as an installation / "I like this game!" has been sent. Both
+  // true by default; false when there is no options file at all (LoadOptions).
   bool StatsReported = true;
   bool StatsSent = true;
   bool RadioListFromServer = true;
@@ -62,12 +63,12 @@ struct Options {
   int BackgroundColour = 0;  // 0..6
   std::string PlayerName;    // Windows-1251 bytes; the loader sets the "Mr.X" phrase
 
-  std::string WorldRecordsService = kDefaultWorldRecordsService;  // deciphered
+  std::string WorldRecordsService = DefaultWorldRecordsService();  // deciphered
   std::string WorldNick = "Incognito";                            // at most 12 characters
   std::string WorldCountry = "1-001";                             // continent-country
   std::string WorldCity = "Moscow";                               // at most 15 characters
   char WorldSex = 'M';                                            // 'M' or 'W'
-  std::string WorldService = kDefaultWorldService;                // deciphered
+  std::string WorldService = DefaultWorldService();                // deciphered
 
   bool GifSave = false;
   int GifCapture = 1;   // 1 main window, 2 whole screen

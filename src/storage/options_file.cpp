@@ -245,6 +245,15 @@ Options ParseOptions(std::string_view bytes, std::string_view defaultPlayerName,
 
 Options LoadOptions(const std::filesystem::path& path, std::string_view defaultPlayerName,
                     const OptionsErrorReport& report) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) {
+    // No options file at all: a new installation, not yet counted by the statistics service
+    // and not yet asked for a like.
+    Options o = DefaultOptions(defaultPlayerName);
+    o.StatsReported = false;
+    o.StatsSent = false;
+    return o;
+  }
   auto bytes = ReadFileBytes(path);
   if (!bytes) bytes = ReadFileBytes(path);
   if (!bytes) return DefaultOptions(defaultPlayerName);

@@ -31,7 +31,9 @@ Options DefaultOptions(std::string_view defaultPlayerName);
 Options ParseOptions(std::string_view bytes, std::string_view defaultPlayerName,
                      const OptionsErrorReport& report = {});
 
-// Reads the options file; a missing or unreadable file (two attempts) gives the defaults.
+// Reads the options file; an unreadable file (two attempts) gives the defaults. With no file
+// at all, StatsReported and StatsSent start false, so a new installation is counted once and
+// may send its like; a file that holds them keeps its values.
 Options LoadOptions(const std::filesystem::path& path, std::string_view defaultPlayerName,
                     const OptionsErrorReport& report = {});
 

@@ -22,10 +22,15 @@ TEST_F(StartupTest, MissingOptionsFileStartsWithDefaultsOnTheTitleScreen) {
   EXPECT_EQ(w.Caption(), "Meldora");
   EXPECT_EQ(w.ClientWidth(), 760);
   EXPECT_EQ(w.ClientHeight(), 500);
-  EXPECT_EQ(w.Opts(), DefaultOptions("Mr.X"));
+  // A new installation: the defaults, not yet counted by the statistics service (there is no
+  // network here) and not yet liked.
+  Options expected = DefaultOptions("Mr.X");
+  expected.StatsReported = false;
+  expected.StatsSent = false;
+  EXPECT_EQ(w.Opts(), expected);
   EXPECT_EQ(CurrentLanguage(), 0);
   // The options are saved again at start; the song waits in the temporary folder.
-  EXPECT_EQ(ReadFile(paths_.OptionsFile()), FormatOptions(DefaultOptions("Mr.X")));
+  EXPECT_EQ(ReadFile(paths_.OptionsFile()), FormatOptions(expected));
   EXPECT_TRUE(std::filesystem::exists(paths_.MusicFile()));
   // The title picture is on the window: black corners, the silver panel.
   EXPECT_EQ(session_.WindowPixel(w, 5, 5), Rgb(0, 0, 0));

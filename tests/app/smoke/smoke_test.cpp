@@ -2,6 +2,9 @@
 // with the club files, shows the title screen (or the menu), writes a screenshot and quits
 // by itself.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,9 +24,10 @@ struct ProgramRun {
   std::string out;
 };
 
-ProgramRun RunMeldora(const std::string& args) {
+// environment: assignments put before the program ("NAME=value ...").
+ProgramRun RunMeldora(const std::string& args, const std::string& environment = "") {
   ProgramRun run;
-  std::string command = std::string("'") + MELDORA_EXECUTABLE + "' " + args + " 2>&1";
+  std::string command = "env " + environment + " '" + std::string(MELDORA_EXECUTABLE) + "' " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[256];
@@ -44,6 +48,30 @@ TEST(Executable, RefusesUnknownArguments) {
   EXPECT_EQ(RunMeldora("--frames").status, 2);
   EXPECT_EQ(RunMeldora("--frames x").status, 2);
   EXPECT_EQ(RunMeldora("--no-such-option").status, 2);
+  EXPECT_EQ(RunMeldora("--services").status, 2);
+  ProgramRun bad = RunMeldora("--services ftp://club.example/");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.out.find("--services"), std::string::npos) << bad.out;
+}
+
+TEST(Executable, HelpListsEveryInterface) {
+  ProgramRun run = RunMeldora("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* item : {"--version", "--frames", "--menu", "--screenshot", "--dir", "--services", "MELDORA_SERVICES"})
+    EXPECT_NE(run.out.find(item), std::string::npos) << item << "\n" << run.out;
+}
+
+// A port on which nothing listens.
+int ClosedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
 }
 
 class ProgramFolder {
@@ -85,6 +113,29 @@ TEST(Executable, ShowsTheTitleScreenHeadless) {
   EXPECT_EQ(bmp.Get(140, 300), Rgb(192, 192, 192));
   // The options are written at start and again at the end.
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Tavlo4.ini"));
+}
+
+TEST(Executable, ReachesTheMenuWithTheServicesDown) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  for (const std::string& how : {"--services " + base, std::string()}) {
+    ProgramFolder folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --menu --frames 3 " + how +
+                                    " --screenshot '" + shot.string() + "'",
+                                how.empty() ? "MELDORA_SERVICES=" + base : "MELDORA_SERVICES=nonsense");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    // The run's base never reaches the options file.
+    std::ifstream in(folder.path() / "Tavlo4.ini", std::ios::binary);
+    const std::string options((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(options.empty());
+    EXPECT_EQ(options.find(base), std::string::npos);
+  }
+  // A bad value in the environment is reported and ignored.
+  ProgramFolder folder;
+  ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --frames 1", "MELDORA_SERVICES=nonsense");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("MELDORA_SERVICES"), std::string::npos) << run.out;
 }
 
 TEST(Executable, ShowsTheMenuHeadless) {

@@ -45,12 +45,12 @@ std::vector<std::string> BaseLines() {
           "<# Name Of Player>",
           "Mr.X",
           "<# World Top Ten>",
-          EncipherServiceAddress(kDefaultWorldRecordsService),
+          EncipherServiceAddress(DefaultWorldRecordsService()),
           "Incognito",
           "1-001",
           "Moscow",
           "M",
-          EncipherServiceAddress(kDefaultWorldService),
+          EncipherServiceAddress(DefaultWorldService()),
           "<# Save Games as GIF>",
           "\xEB",
           "1",
@@ -66,6 +66,11 @@ std::string WithLine(int line, const std::string& text) {
 TEST(OptionsFile, MissingFileGivesDefaults) {
   TempDir dir;
   Options o = LoadOptions(dir / kOptionsFileName, kMrX);
+  // Without a file the start is not counted yet and the like not sent; everything else is
+  // the default.
+  EXPECT_FALSE(o.StatsReported);
+  EXPECT_FALSE(o.StatsSent);
+  o.StatsReported = o.StatsSent = true;
   EXPECT_EQ(o, DefaultOptions(kMrX));
   EXPECT_EQ(o.Language, 0);
   EXPECT_TRUE(o.SoundOn && o.MusicOn);
@@ -81,6 +86,20 @@ TEST(OptionsFile, MissingFileGivesDefaults) {
   EXPECT_EQ(o.ServerPort, "25666");
   EXPECT_EQ(o.PlayerName, "Mr.X");
   EXPECT_EQ(o.AceValue, 1);
+}
+
+TEST(OptionsFile, AFileKeepsItsStatisticsFlags) {
+  for (bool reported : {false, true})
+    for (bool sent : {false, true}) {
+      Options o = DefaultOptions(kMrX);
+      o.StatsReported = reported;
+      o.StatsSent = sent;
+      TempDir dir;
+      ASSERT_EQ(SaveOptions(dir / kOptionsFileName, o, true), SaveOptionsStatus::Saved);
+      Options back = LoadOptions(dir / kOptionsFileName, kMrX);
+      EXPECT_EQ(back.StatsReported, reported);
+      EXPECT_EQ(back.StatsSent, sent);
+    }
 }
 
 TEST(OptionsFile, DefaultsAreWrittenByteForByte) {
@@ -192,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) { EXPECT_EQ(o.ScaleLarge, 120); }},
         LineCase{"DamagedServiceAddressKeepsDefault", 26, "ZZ",
                  [](const Options& o) {
-                   EXPECT_EQ(o.WorldRecordsService, kDefaultWorldRecordsService);
+                   EXPECT_EQ(o.WorldRecordsService, DefaultWorldRecordsService());
                    EXPECT_EQ(o.WorldNick, "Incognito");
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
