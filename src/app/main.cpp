@@ -6,6 +6,9 @@
 //   meldora --menu             leaves the title screen at once (with --frames)
 //   meldora --screenshot FILE  writes the window as it stands at the end as PNG
 //   meldora --dir DIR          takes the options and club files from DIR
+//
+// Without --dir the player's files stay beside the program in a build or a portable copy, and
+// live in ~/.config/meldora and ~/.local/share/meldora for an installed game (player_dirs.h).
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +23,12 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/pictures.h"
+#include "platform/resources.h"
+#include "storage/player_dirs.h"
+
+#ifndef MELDORA_DATA_FROM_BIN
+#define MELDORA_DATA_FROM_BIN "../share/meldora"
+#endif
 
 namespace meldora {
 namespace {
@@ -56,11 +65,15 @@ int Main(int argc, char** argv) {
     }
   }
 
+  const PlayerDirs dirs = ResolvePlayerDirs(PlayerDirFactsOfThisProcess(MELDORA_DATA_FROM_BIN, dir));
+  for (const auto& problem : PreparePlayerDirs(dirs)) std::fprintf(stderr, "meldora: cannot create %s\n", problem.c_str());
+  SetLibraryFolders(dirs.LibraryDirs);
+
   RealClock clock;
   EventLoop loop(clock);
   int status = 0;
   {
-    MainWindow window(PathsForProgram(dir ? *dir : ExecutableFolder()), clock);
+    MainWindow window(PathsForPlayer(dirs), clock);
     InstallClubFlow(window);
     InstallOptionsBridge(window);
     window.Show();
