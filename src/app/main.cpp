@@ -34,8 +34,23 @@ namespace meldora {
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: meldora [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n");
+  std::fprintf(stderr, "usage: meldora [--help] [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n");
   return 2;
+}
+
+int Help() {
+  std::printf(
+      "usage: meldora [--help] [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n"
+      "  --version          print the version\n"
+      "  --frames N         close the window by itself after N ticks of the main loop\n"
+      "  --menu             leave the title screen at once\n"
+      "  --screenshot FILE  write the window as it stands at the end as PNG\n"
+      "  --dir DIR          keep the options, club files and history in DIR\n"
+      "Without --dir, a build or portable copy keeps them beside the program; an installed game\n"
+      "keeps the options in $XDG_CONFIG_HOME/meldora (~/.config/meldora) and the club files,\n"
+      "history, recordings, account file and downloaded libraries in $XDG_DATA_HOME/meldora\n"
+      "(~/.local/share/meldora).\n");
+  return 0;
 }
 
 int Main(int argc, char** argv) {
@@ -44,6 +59,7 @@ int Main(int argc, char** argv) {
   bool menu = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--help") return Help();
     if (arg == "--version") {
       std::printf("meldora %s\n", MELDORA_VERSION);
       return 0;

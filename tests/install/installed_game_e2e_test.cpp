@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -159,8 +160,9 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
   })) << "no table after the welcome window";
   ASSERT_TRUE(x.Click(win, button7.x + button7.w / 2, button7.y + button7.h / 2));  // "To Begin"
 
-  // The round: whenever the turn comes, take from the deck and discard the first card; between
-  // turns "Exit to menu", which does nothing until the round is over and then ends the game,
+  // The round: take from the deck, choose the first card and discard it whenever the turn
+  // allows (a click that does not fit the moment changes nothing), and between the turns
+  // "Exit to menu", which does nothing until the round is over and then ends the game,
   // writing its line into the history.
   const Rect hand = table.Hand[4];
   const Rect& deck = table.Koloda;
@@ -169,31 +171,40 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
     auto a = shot();
     return a ? Region(*a, hand) : std::vector<Pixel>{};
   };
+  // Waits until the hand changed from `before` and then held still.
+  auto handChanged = [&](const std::vector<Pixel>& before, std::chrono::seconds limit) {
+    if (!WaitFor([&] { return handPixels() != before; }, limit)) return false;
+    std::vector<Pixel> a, b = handPixels();
+    WaitFor([&] {
+      a = b;
+      b = handPixels();
+      return a == b;
+    }, std::chrono::seconds(10));
+    return true;
+  };
   int turns = 0;
   ASSERT_TRUE(WaitFor([&] {
     if (fs::exists(history)) return true;
-    const auto before = handPixels();
-    if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;
-    if (WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(1))) {
-      // Taken: wait for the hand to settle, choose the first of the seven, discard it.
-      std::vector<Pixel> a = handPixels(), b = handPixels();
-      WaitFor([&] {
-        a = b;
-        b = handPixels();
-        return a == b;
-      });
-      const auto seven = HandLayout(0, hand.w, 7);
-      if (!x.Click(win, hand.x + seven[1] + 10, hand.y + hand.h / 2)) return false;
-      if (WaitFor([&] { return handPixels() != b; }, std::chrono::seconds(10))) {
-        const auto chosen = handPixels();
-        x.Click(win, deck.x + 35, deck.y + 120);
-        WaitFor([&] { return handPixels() != chosen; }, std::chrono::seconds(10));
+    auto before = handPixels();
+    if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;  // take
+    handChanged(before, std::chrono::seconds(1));
+    before = handPixels();
+    const auto seven = HandLayout(0, hand.w, 7);
+    const int first = hand.x + seven[1] + 10;
+    if (!x.Click(win, first, hand.y + hand.h / 2)) return false;  // choose
+    if (handChanged(before, std::chrono::seconds(1))) {
+      const auto chosen = handPixels();
+      x.Click(win, deck.x + 35, deck.y + 120);  // discard
+      if (handChanged(chosen, std::chrono::seconds(3)))
         ++turns;
-      }
+      else
+        x.Click(win, first, hand.y + hand.h / 2);  // not the moment: unchoose
     }
     x.Click(win, button8.x + button8.w / 2, button8.y + button8.h / 2);
     return WaitFor([&] { return fs::exists(history); }, std::chrono::seconds(1));
   }, std::chrono::seconds(900))) << "the round never ended; turns played: " << turns << "\n" << ReadAll(log);
+
+  std::printf("turns played in the round: %d\n", turns);
 
   // Closing from the menu; a question, if one comes, is answered.
   ASSERT_TRUE(WaitFor([&] {
