@@ -9,7 +9,8 @@
 #   share/applications/meldora.desktop        desktop entry (Game;CardGame;)
 #   share/icons/hicolor/<n>x<n>/apps/         icons drawn from the program's logo
 #   share/metainfo/org.meldora.meldora.metainfo.xml
-#   share/doc/meldora/copyright
+#   share/doc/meldora/copyright, changelog.gz
+#   share/man/man6/meldora.6.gz
 #
 # The executable goes to bin by default, where `cmake --install --prefix ~/.local` puts it on
 # the PATH; Debian keeps games in /usr/games, so the package is configured with
@@ -56,7 +57,15 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/resources/pylib/gfx.py
   COMMENT "Drawing the desktop icons"
   VERBATIM)
-add_custom_target(meldora_install_data ALL DEPENDS ${_inst}/clubs/Tavlo4.clb ${_icons})
+# The manual page and the changelog, compressed as Debian keeps them (no name, no time stamp).
+foreach(doc meldora.6 changelog)
+  add_custom_command(
+    OUTPUT ${_inst}/${doc}.gz
+    COMMAND sh -c "gzip -9n < '${PROJECT_SOURCE_DIR}/packaging/${doc}' > '${_inst}/${doc}.gz'"
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${doc}
+    VERBATIM)
+endforeach()
+add_custom_target(meldora_install_data ALL DEPENDS ${_inst}/clubs/Tavlo4.clb ${_icons} ${_inst}/meldora.6.gz ${_inst}/changelog.gz)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/org.meldora.meldora.metainfo.xml.in
                ${_inst}/org.meldora.meldora.metainfo.xml @ONLY)
@@ -76,7 +85,8 @@ foreach(size ${MELDORA_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
 endforeach()
 install(FILES ${_inst}/org.meldora.meldora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meldora COMPONENT game)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_inst}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meldora COMPONENT game)
+install(FILES ${_inst}/meldora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 
 set(CPACK_COMPONENTS_ALL game)
 if(TARGET meldora-server)

@@ -18,6 +18,8 @@ need share/meldora/clubs/Tavlo4.net
 need share/applications/meldora.desktop
 need share/metainfo/org.meldora.meldora.metainfo.xml
 need share/doc/meldora/copyright
+need share/doc/meldora/changelog.gz
+need share/man/man6/meldora.6.gz
 for size in 16 22 24 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/meldora.png
   need "$icon"
@@ -30,7 +32,7 @@ done
 cmp -s "$prefix/share/meldora/clubs/Tavlo4.clb" <("$build/bin/meldora-clubfiles" "$tmp/fresh" >/dev/null && cat "$tmp/fresh/Tavlo4.clb") ||
   { echo "installed Tavlo4.clb differs from the shipped one"; fail=1; }
 # Nothing but the game and its data: no tools, tests or build leftovers.
-extra=$(cd "$prefix" && find . -type f | grep -v -E '^\./('"$bindir"'/meldora|share/(meldora|applications|icons|metainfo|doc/meldora)/)' || true)
+extra=$(cd "$prefix" && find . -type f | grep -v -E '^\./('"$bindir"'/meldora|share/(meldora|applications|icons|metainfo|doc/meldora|man/man6)/)' || true)
 [[ -z $extra ]] || { echo "unexpected files:"; echo "$extra"; fail=1; }
 
 desktop-file-validate "$prefix/share/applications/meldora.desktop" || fail=1
