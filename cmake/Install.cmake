@@ -98,7 +98,8 @@ function(meldora_packages)
     set(MELDORA_SERVER_EXEC ${CMAKE_INSTALL_FULL_SBINDIR}/meldora-server)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/meldora-server.service ${_inst}/meldora-server.service @ONLY)
     install(FILES ${_inst}/meldora-server.service DESTINATION lib/systemd/system COMPONENT server)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meldora-server COMPONENT server)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_inst}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meldora-server COMPONENT server)
     list(APPEND CPACK_COMPONENTS_ALL server)
   endif()
 
@@ -107,27 +108,28 @@ function(meldora_packages)
   set(CPACK_PACKAGE_NAME meldora)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_PACKAGE_CONTACT "Meldora developers <meldora@example.org>")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four-seat rummy card game")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MELDORA_HOMEPAGE})
   set(CPACK_DEBIAN_GAME_PACKAGE_NAME meldora)
   set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
+  # The first line is the synopsis; CPack indents the rest.
   set(CPACK_DEBIAN_GAME_DESCRIPTION "four-seat rummy card game
- Meldora is a rummy card game for four seats with one pack of 52 cards:
- against three computer players, with two to four people over the local
- network, or at online tournament tables. A local club keeps ratings, a
- top ten and the history of finished games.")
+Meldora is a rummy card game for four seats with one pack of 52 cards:
+against three computer players, with two to four people over the local
+network, or at online tournament tables. A local club keeps ratings, a
+top ten and the history of finished games.")
   # Fonts the game asks fontconfig for; the game falls back to any face, so they are recommended.
   set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, fonts-dejavu-core, fluid-soundfont-gm, xdg-utils")
   set(CPACK_DEBIAN_SERVER_PACKAGE_NAME meldora-server)
   set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser")
   set(CPACK_DEBIAN_SERVER_DESCRIPTION "club server for the Meldora card game
- The server behind the Meldora players' club, run by systemd as the system
- user meldora-server with its data in /var/lib/meldora-server.")
+The server behind the Meldora players' club, run by systemd as the system
+user meldora-server with its data in /var/lib/meldora-server.")
   set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
       ${PROJECT_SOURCE_DIR}/packaging/server/postinst ${PROJECT_SOURCE_DIR}/packaging/server/prerm
       ${PROJECT_SOURCE_DIR}/packaging/server/postrm)

@@ -17,15 +17,16 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DMELDORA_TESTS=OFF -DMELDORA_BENCH=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr -DMELDORA_INSTALL_BINDIR=games "${launcher[@]}" >/dev/null
 cmake --build build-package -j"$(nproc)"
-# Release builds carry no debug information; strip what is left, as Debian packages do.
-(cd build-package && cpack -G DEB -D CPACK_STRIP_FILES=ON)
+# The executables are stripped (CPACK_STRIP_FILES), as Debian packages are.
+(cd build-package && cpack -G DEB)
 deb=$(ls build-package/meldora_*_amd64.deb)
 echo "package: $deb"
 if [[ $check == 1 ]]; then
   tests/install/check_deb.sh "$deb"
   # lintian: errors fail, warnings are shown.
-  lintian --fail-on error --no-tag-display-limit "$deb" || exit 1
+  lintian --fail-on error --tag-display-limit 0 "$deb" || exit 1
   for server in build-package/meldora-server_*_amd64.deb; do
-    [[ -e $server ]] && lintian --fail-on error "$server"
+    if [[ -e $server ]]; then lintian --fail-on error --tag-display-limit 0 "$server"; fi
   done
 fi
+echo "packages checked: $(ls build-package/*.deb | tr '\n' ' ')"

@@ -22,7 +22,7 @@ done
 # The root holds none of the libraries, so their dependencies cannot be met inside it; the
 # program runs on this machine's libraries.
 dpkg --root="$root" --admindir="$root/var/lib/dpkg" --force-depends --force-not-root \
-  --force-script-chrootless --log=/dev/null -i "$deb" >/dev/null
+  --force-script-chrootless --log=/dev/null -i "$deb" >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; exit 1; }
 exe=$(dpkg --root="$root" --admindir="$root/var/lib/dpkg" -L "$(dpkg-deb -f "$deb" Package)" | grep -E '/(bin|games)/meldora$')
 out=$(HOME=$tmp/home "$root$exe" --version)
 echo "$out"
