@@ -33,14 +33,17 @@
 namespace meldora {
 namespace {
 
+constexpr const char* kUsage =
+    "usage: meldora [--help] [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: meldora [--help] [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
 int Help() {
+  std::fputs(kUsage, stdout);
   std::printf(
-      "usage: meldora [--help] [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n"
       "  --version          print the version\n"
       "  --frames N         close the window by itself after N ticks of the main loop\n"
       "  --menu             leave the title screen at once\n"
@@ -81,8 +84,10 @@ int Main(int argc, char** argv) {
     }
   }
 
-  const PlayerDirs dirs = ResolvePlayerDirs(PlayerDirFactsOfThisProcess(MELDORA_DATA_FROM_BIN, dir));
-  for (const auto& problem : PreparePlayerDirs(dirs)) std::fprintf(stderr, "meldora: cannot create %s\n", problem.c_str());
+  const PlayerDirs dirs =
+      ResolvePlayerDirs(PlayerDirFactsOfThisProcess(MELDORA_DATA_FROM_BIN, dir));
+  for (const auto& problem : PreparePlayerDirs(dirs))
+    std::fprintf(stderr, "meldora: cannot create %s\n", problem.c_str());
   SetLibraryFolders(dirs.LibraryDirs);
 
   RealClock clock;

@@ -55,7 +55,9 @@ std::string HomeFolder() {
 
 }  // namespace
 
-fs::path PlayerDirs::HistoryDir() const { return DataDir / kHistoryFolder; }
+fs::path PlayerDirs::HistoryDir() const {
+  return DataDir / kHistoryFolder;
+}
 
 PlayerDirs ResolvePlayerDirs(const PlayerDirFacts& facts) {
   PlayerDirs d;
@@ -84,22 +86,28 @@ PlayerDirs ResolvePlayerDirs(const PlayerDirFacts& facts) {
     d.UserFile = FolderAbove(d.DataDir) / kUserFileName;
     d.DownloadDir = FolderAbove(d.DataDir);
   }
-  d.HelpDir = (facts.ExecutableDirHasHelp || facts.InstalledDataDir.empty() ? exe : facts.InstalledDataDir) / "help";
-  if (!facts.InstalledDataDir.empty()) d.ShippedClubDir = facts.InstalledDataDir.lexically_normal() / "clubs";
+  d.HelpDir =
+      (facts.ExecutableDirHasHelp || facts.InstalledDataDir.empty() ? exe
+                                                                    : facts.InstalledDataDir) /
+      "help";
+  if (!facts.InstalledDataDir.empty())
+    d.ShippedClubDir = facts.InstalledDataDir.lexically_normal() / "clubs";
   AddOnce(d.LibraryDirs, exe);
   AddOnce(d.LibraryDirs, facts.InstalledDataDir);
   AddOnce(d.LibraryDirs, d.DownloadDir);
   return d;
 }
 
-PlayerDirFacts PlayerDirFactsOfThisProcess(const fs::path& dataFromExecutable, std::optional<fs::path> dirOption) {
+PlayerDirFacts PlayerDirFactsOfThisProcess(const fs::path& dataFromExecutable,
+                                           std::optional<fs::path> dirOption) {
   PlayerDirFacts f;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   f.ExecutableDir = (!ec && exe.has_parent_path()) ? exe.parent_path() : fs::current_path(ec);
   f.ExecutableDirWritable = ::access(f.ExecutableDir.c_str(), W_OK) == 0;
   for (const char* name : {kOptionsFileName, kClubFileLocal, kClubFileNet})
-    f.ExecutableDirHoldsGameFiles = f.ExecutableDirHoldsGameFiles || fs::is_regular_file(f.ExecutableDir / name, ec);
+    f.ExecutableDirHoldsGameFiles =
+        f.ExecutableDirHoldsGameFiles || fs::is_regular_file(f.ExecutableDir / name, ec);
   f.ExecutableDirHasHelp = fs::is_directory(f.ExecutableDir / "help", ec);
   if (!dataFromExecutable.empty()) {
     const fs::path data = (f.ExecutableDir / dataFromExecutable).lexically_normal();
@@ -129,7 +137,8 @@ std::vector<fs::path> PreparePlayerDirs(const PlayerDirs& dirs) {
     bool copied = false;
     if (!dirs.ShippedClubDir.empty()) {
       std::ifstream in(dirs.ShippedClubDir / name, std::ios::binary);
-      const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string shipped((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
       copied = !shipped.empty() && WriteFileAtomically(target, shipped) == WriteStatus::Ok;
     }
     if (!copied && ShipClubFile(target, lan) == ShipStatus::Failed) problems.push_back(target);

@@ -40,12 +40,12 @@ enum class PlayerDirMode { DirOption, Portable, Xdg };
 
 struct PlayerDirs {
   PlayerDirMode Mode = PlayerDirMode::Portable;
-  std::filesystem::path ConfigDir;      // the options file
-  std::filesystem::path DataDir;        // club files, "History", "GIFGame"
-  std::filesystem::path UserFile;       // the account's "QovUser.qov"
-  std::filesystem::path DownloadDir;    // where a downloaded resource library is saved
-  std::filesystem::path HelpDir;        // the help manual ("index.html" in it)
-  std::filesystem::path ShippedClubDir; // the installed club files, copied when absent
+  std::filesystem::path ConfigDir;       // the options file
+  std::filesystem::path DataDir;         // club files, "History", "GIFGame"
+  std::filesystem::path UserFile;        // the account's "QovUser.qov"
+  std::filesystem::path DownloadDir;     // where a downloaded resource library is saved
+  std::filesystem::path HelpDir;         // the help manual ("index.html" in it)
+  std::filesystem::path ShippedClubDir;  // the installed club files, copied when absent
   // Folders searched for a resource library, in order, without repeats.
   std::vector<std::filesystem::path> LibraryDirs;
 

@@ -98,8 +98,9 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
   if (!x.Ok()) GTEST_SKIP() << x.Problem();
 
   const fs::path prefix = dir_ / "prefix";
-  const std::string install = "cmake --install '" + std::string(MELDORA_BINARY_DIR) + "' --prefix '" +
-                              prefix.string() + "' --component game > '" + (dir_ / "install.log").string() + "' 2>&1";
+  const std::string install = "cmake --install '" + std::string(MELDORA_BINARY_DIR) +
+                              "' --prefix '" + prefix.string() + "' --component game > '" +
+                              (dir_ / "install.log").string() + "' 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << ReadAll(dir_ / "install.log");
   fs::path exe;
   for (const char* bindir : {"bin", "games"})
@@ -120,7 +121,8 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
   ASSERT_FALSE(win.empty()) << ReadAll(log);
   // The first start made the folders and copied the shipped club files.
   EXPECT_TRUE(fs::is_directory(config));
-  EXPECT_EQ(ReadAll(data / kClubFileLocal), ReadAll(prefix / "share/meldora/clubs" / kClubFileLocal));
+  EXPECT_EQ(ReadAll(data / kClubFileLocal),
+            ReadAll(prefix / "share/meldora/clubs" / kClubFileLocal));
   EXPECT_EQ(CheckClubFile(data / kClubFileNet).Status, ClubCheckStatus::Ok);
   auto shot = [&] { return x.Screenshot(win, dir_ / "shot.xwd"); };
 
@@ -132,12 +134,16 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
   // The title, then the menu: clicks until the green menu stands still.
   const Rect newPlayer = menu.Club[5];
   std::optional<Bitmap> menuShot;
-  ASSERT_TRUE(WaitFor([&] {
-    if (!x.Click(win, 20, 20)) return false;
-    auto a = shot();
-    menuShot = shot();
-    return a && menuShot && GreenShare(*menuShot) > 0.3 && Region(*a, newPlayer) == Region(*menuShot, newPlayer);
-  }, std::chrono::seconds(120))) << "no menu";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (!x.Click(win, 20, 20)) return false;
+        auto a = shot();
+        menuShot = shot();
+        return a && menuShot && GreenShare(*menuShot) > 0.3 &&
+               Region(*a, newPlayer) == Region(*menuShot, newPlayer);
+      },
+      std::chrono::seconds(120)))
+      << "no menu";
 
   // "New Player": name and password in the welcome window.
   std::string welcome;
@@ -175,34 +181,40 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
   auto handChanged = [&](const std::vector<Pixel>& before, std::chrono::seconds limit) {
     if (!WaitFor([&] { return handPixels() != before; }, limit)) return false;
     std::vector<Pixel> a, b = handPixels();
-    WaitFor([&] {
-      a = b;
-      b = handPixels();
-      return a == b;
-    }, std::chrono::seconds(10));
+    WaitFor(
+        [&] {
+          a = b;
+          b = handPixels();
+          return a == b;
+        },
+        std::chrono::seconds(10));
     return true;
   };
   int turns = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (fs::exists(history)) return true;
-    auto before = handPixels();
-    if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;  // take
-    handChanged(before, std::chrono::seconds(1));
-    before = handPixels();
-    const auto seven = HandLayout(0, hand.w, 7);
-    const int first = hand.x + seven[1] + 10;
-    if (!x.Click(win, first, hand.y + hand.h / 2)) return false;  // choose
-    if (handChanged(before, std::chrono::seconds(1))) {
-      const auto chosen = handPixels();
-      x.Click(win, deck.x + 35, deck.y + 120);  // discard
-      if (handChanged(chosen, std::chrono::seconds(3)))
-        ++turns;
-      else
-        x.Click(win, first, hand.y + hand.h / 2);  // not the moment: unchoose
-    }
-    x.Click(win, button8.x + button8.w / 2, button8.y + button8.h / 2);
-    return WaitFor([&] { return fs::exists(history); }, std::chrono::seconds(1));
-  }, std::chrono::seconds(900))) << "the round never ended; turns played: " << turns << "\n" << ReadAll(log);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (fs::exists(history)) return true;
+        auto before = handPixels();
+        if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;  // take
+        handChanged(before, std::chrono::seconds(1));
+        before = handPixels();
+        const auto seven = HandLayout(0, hand.w, 7);
+        const int first = hand.x + seven[1] + 10;
+        if (!x.Click(win, first, hand.y + hand.h / 2)) return false;  // choose
+        if (handChanged(before, std::chrono::seconds(1))) {
+          const auto chosen = handPixels();
+          x.Click(win, deck.x + 35, deck.y + 120);  // discard
+          if (handChanged(chosen, std::chrono::seconds(3)))
+            ++turns;
+          else
+            x.Click(win, first, hand.y + hand.h / 2);  // not the moment: unchoose
+        }
+        x.Click(win, button8.x + button8.w / 2, button8.y + button8.h / 2);
+        return WaitFor([&] { return fs::exists(history); }, std::chrono::seconds(1));
+      },
+      std::chrono::seconds(900)))
+      << "the round never ended; turns played: " << turns << "\n"
+      << ReadAll(log);
 
   std::printf("turns played in the round: %d\n", turns);
 

@@ -68,23 +68,28 @@ TEST(PlayerDirs, WhereEachKindOfStartKeepsTheFiles) {
   noHome.XdgConfigHome = "/cfg";
 
   const std::vector<Case> cases = {
-      {"a build", Build(), PlayerDirMode::Portable, "/src/meldora/build/bin", "/src/meldora/build/bin",
-       "/src/meldora/build/QovUser.qov", "/src/meldora/build"},
+      {"a build", Build(), PlayerDirMode::Portable, "/src/meldora/build/bin",
+       "/src/meldora/build/bin", "/src/meldora/build/QovUser.qov", "/src/meldora/build"},
       {"an installed game", Installed(), PlayerDirMode::Xdg, "/home/ann/.config/meldora",
-       "/home/ann/.local/share/meldora", "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
-      {"a portable copy on a read-only medium", readOnlyPortable, PlayerDirMode::Xdg, "/home/ann/.config/meldora",
-       "/home/ann/.local/share/meldora", "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
-      {"a writable prefix without game files", freshPrefix, PlayerDirMode::Xdg, "/home/ann/.config/meldora",
-       "/home/ann/.local/share/meldora", "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
-      {"XDG folders set", xdgSet, PlayerDirMode::Xdg, "/cfg/meldora", "/data/meldora", "/data/meldora/QovUser.qov",
-       "/data/meldora"},
-      {"relative XDG folders are ignored", xdgRelative, PlayerDirMode::Xdg, "/home/ann/.config/meldora",
-       "/home/ann/.local/share/meldora", "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
-      {"--dir beside a build", dirOption, PlayerDirMode::DirOption, "/tmp/club/", "/tmp/club/", "/tmp/QovUser.qov",
-       "/tmp"},
-      {"--dir for an installed game", dirOptionInstalled, PlayerDirMode::DirOption, "/tmp/club", "/tmp/club",
+       "/home/ann/.local/share/meldora", "/home/ann/.local/share/meldora/QovUser.qov",
+       "/home/ann/.local/share/meldora"},
+      {"a portable copy on a read-only medium", readOnlyPortable, PlayerDirMode::Xdg,
+       "/home/ann/.config/meldora", "/home/ann/.local/share/meldora",
+       "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
+      {"a writable prefix without game files", freshPrefix, PlayerDirMode::Xdg,
+       "/home/ann/.config/meldora", "/home/ann/.local/share/meldora",
+       "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
+      {"XDG folders set", xdgSet, PlayerDirMode::Xdg, "/cfg/meldora", "/data/meldora",
+       "/data/meldora/QovUser.qov", "/data/meldora"},
+      {"relative XDG folders are ignored", xdgRelative, PlayerDirMode::Xdg,
+       "/home/ann/.config/meldora", "/home/ann/.local/share/meldora",
+       "/home/ann/.local/share/meldora/QovUser.qov", "/home/ann/.local/share/meldora"},
+      {"--dir beside a build", dirOption, PlayerDirMode::DirOption, "/tmp/club/", "/tmp/club/",
        "/tmp/QovUser.qov", "/tmp"},
-      {"a program in the root folder", inRoot, PlayerDirMode::Portable, "/", "/", "/QovUser.qov", "/"},
+      {"--dir for an installed game", dirOptionInstalled, PlayerDirMode::DirOption, "/tmp/club",
+       "/tmp/club", "/tmp/QovUser.qov", "/tmp"},
+      {"a program in the root folder", inRoot, PlayerDirMode::Portable, "/", "/", "/QovUser.qov",
+       "/"},
       {"no home, XDG config set", noHome, PlayerDirMode::Xdg, "/cfg/meldora", "/cfg/meldora",
        "/cfg/meldora/QovUser.qov", "/cfg/meldora"},
   };
@@ -103,14 +108,15 @@ TEST(PlayerDirs, WhereEachKindOfStartKeepsTheFiles) {
 
 TEST(PlayerDirs, LibrariesHelpAndShippedClubs) {
   const PlayerDirs installed = ResolvePlayerDirs(Installed());
-  EXPECT_EQ(installed.LibraryDirs,
-            (std::vector<fs::path>{"/usr/games", "/usr/share/meldora", "/home/ann/.local/share/meldora"}));
+  EXPECT_EQ(installed.LibraryDirs, (std::vector<fs::path>{"/usr/games", "/usr/share/meldora",
+                                                          "/home/ann/.local/share/meldora"}));
   EXPECT_EQ(installed.HelpDir, fs::path("/usr/share/meldora/help"));
   EXPECT_EQ(installed.ShippedClubDir, fs::path("/usr/share/meldora/clubs"));
 
   // A build: beside the program, then the folder above it (where downloads go); no data folder.
   const PlayerDirs build = ResolvePlayerDirs(Build());
-  EXPECT_EQ(build.LibraryDirs, (std::vector<fs::path>{"/src/meldora/build/bin", "/src/meldora/build"}));
+  EXPECT_EQ(build.LibraryDirs,
+            (std::vector<fs::path>{"/src/meldora/build/bin", "/src/meldora/build"}));
   EXPECT_EQ(build.HelpDir, fs::path("/src/meldora/build/bin/help"));
   EXPECT_TRUE(build.ShippedClubDir.empty());
 }
@@ -135,7 +141,8 @@ class FirstStart : public ::testing::Test {
     WriteBytes(prefix_ / "share/meldora/clubs/Tavlo4.clb", "shipped local club\r\n");
     WriteBytes(prefix_ / "share/meldora/clubs/Tavlo4.net", "shipped LAN club\r\n");
     for (const auto& e : fs::recursive_directory_iterator(prefix_))
-      fs::permissions(e.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+      fs::permissions(e.path(),
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                       fs::perm_options::remove);
     fs::permissions(prefix_, fs::perms::owner_write, fs::perm_options::remove);
     facts_.ExecutableDir = prefix_ / "games";
