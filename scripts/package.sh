@@ -14,8 +14,13 @@ check=1
 scripts/setup.sh
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Debian's compiler and linker flags, with every hardening feature.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DMELDORA_TESTS=OFF -DMELDORA_BENCH=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr -DMELDORA_INSTALL_BINDIR=games "${launcher[@]}" >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/usr -DMELDORA_INSTALL_BINDIR=games "${launcher[@]}" \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-package -j"$(nproc)"
 # The executables are stripped (CPACK_STRIP_FILES), as Debian packages are.
 (cd build-package && cpack -G DEB)
