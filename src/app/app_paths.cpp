@@ -11,11 +11,11 @@ namespace meldora {
 
 namespace fs = std::filesystem;
 
-fs::path AppPaths::OptionsFile() const { return AppDir / kOptionsFileName; }
+fs::path AppPaths::OptionsFile() const { return (ConfigDir.empty() ? AppDir : ConfigDir) / kOptionsFileName; }
 fs::path AppPaths::ClubLocal() const { return AppDir / kClubFileLocal; }
 fs::path AppPaths::ClubNet() const { return AppDir / kClubFileNet; }
-fs::path AppPaths::UserFile() const { return UserFileFor(AppDir); }
-fs::path AppPaths::HelpFile() const { return AppDir / "help" / "index.html"; }
+fs::path AppPaths::UserFile() const { return UserFilePath.empty() ? UserFileFor(AppDir) : UserFilePath; }
+fs::path AppPaths::HelpFile() const { return (HelpDir.empty() ? AppDir / "help" : HelpDir) / "index.html"; }
 fs::path AppPaths::MusicFile() const { return TempDir / ("temp" + std::to_string(kGameId) + "_25.mid"); }
 
 AppPaths PathsForProgram(const fs::path& appDir) {
@@ -23,6 +23,14 @@ AppPaths PathsForProgram(const fs::path& appDir) {
   p.AppDir = appDir;
   const char* tmp = std::getenv("TMPDIR");
   p.TempDir = (tmp && *tmp) ? fs::path(tmp) : fs::path("/tmp");
+  return p;
+}
+
+AppPaths PathsForPlayer(const PlayerDirs& dirs) {
+  AppPaths p = PathsForProgram(dirs.DataDir);
+  p.ConfigDir = dirs.ConfigDir;
+  p.HelpDir = dirs.HelpDir;
+  p.UserFilePath = dirs.UserFile;
   return p;
 }
 

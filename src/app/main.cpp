@@ -11,6 +11,9 @@
 //
 // The environment variable MELDORA_SERVICES=<base URL> does what --services does (the flag
 // wins when both are given).
+//
+// Without --dir the player's files stay beside the program in a build or a portable copy, and
+// live in ~/.config/meldora and ~/.local/share/meldora for an installed game (player_dirs.h).
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,12 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/pictures.h"
+#include "platform/resources.h"
+#include "storage/player_dirs.h"
+
+#ifndef MELDORA_DATA_FROM_BIN
+#define MELDORA_DATA_FROM_BIN "../share/meldora"
+#endif
 
 namespace meldora {
 namespace {
@@ -49,13 +58,18 @@ int Help() {
       "  --frames N         close the window by itself after N ticks of the main loop\n"
       "  --menu             leave the title screen at once\n"
       "  --screenshot FILE  write the window as it stands at the end as PNG (with --frames)\n"
-      "  --dir DIR          take the options and club files from DIR instead of the program's folder\n"
+      "  --dir DIR          keep the options, club files and history in DIR\n"
       "  --services URL     use the club's web services under the base address URL (http:// or\n"
       "                     https://) for this run: account, records, stats, tour, config.txt, ip,\n"
       "                     topup, photos/, downloads/ all lie under it; never saved in the options\n"
       "\n"
       "environment:\n"
       "  MELDORA_SERVICES=URL  the same as --services URL (the flag wins when both are given)\n"
+      "\n"
+      "Without --dir, a build or portable copy keeps its files beside the program; an installed\n"
+      "game keeps the options in $XDG_CONFIG_HOME/meldora (~/.config/meldora) and the club files,\n"
+      "history, recordings, account file and downloaded libraries in $XDG_DATA_HOME/meldora\n"
+      "(~/.local/share/meldora).\n"
       "\n"
       "exit status: 0 normal end, 1 a club file closed the program or a screenshot failed,\n"
       "2 bad arguments\n",
@@ -70,6 +84,7 @@ int Main(int argc, char** argv) {
   bool menu = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--help") return Help();
     if (arg == "--version") {
       std::printf("meldora %s\n", MELDORA_VERSION);
       return 0;
@@ -101,12 +116,17 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "meldora: %s\n", problem.c_str());
     if (servicesFlag) return Usage();
   }
+  const PlayerDirs dirs =
+      ResolvePlayerDirs(PlayerDirFactsOfThisProcess(MELDORA_DATA_FROM_BIN, dir));
+  for (const auto& problem : PreparePlayerDirs(dirs))
+    std::fprintf(stderr, "meldora: cannot create %s\n", problem.c_str());
+  SetLibraryFolders(dirs.LibraryDirs);
 
   RealClock clock;
   EventLoop loop(clock);
   int status = 0;
   {
-    MainWindow window(PathsForProgram(dir ? *dir : ExecutableFolder()), clock);
+    MainWindow window(PathsForPlayer(dirs), clock);
     InstallClubFlow(window);
     InstallOptionsBridge(window);
     window.SetServicesOverride(services);

@@ -261,8 +261,26 @@ CodecResult<CursorPicture> ResourceModule::LoadCursor(ResourceKind kind, std::st
   return cursor;
 }
 
+namespace {
+
+std::vector<std::filesystem::path>& LibraryFolders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+// The places of a library, in the order they are searched.
+std::vector<std::filesystem::path> LibraryCandidates(const std::string& name) {
+  std::vector<std::filesystem::path> out{std::filesystem::path(name), std::filesystem::path("..") / name};
+  for (const auto& folder : LibraryFolders()) out.push_back(folder / name);
+  return out;
+}
+
+}  // namespace
+
+void SetLibraryFolders(std::vector<std::filesystem::path> folders) { LibraryFolders() = std::move(folders); }
+
 std::optional<ResourceModule> FindLibrary(const std::string& name, std::string* problems) {
-  for (const auto& candidate : {std::filesystem::path(name), std::filesystem::path("..") / name}) {
+  for (const auto& candidate : LibraryCandidates(name)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(candidate, ec)) continue;
     auto module = ResourceModule::OpenFile(candidate);
@@ -277,8 +295,9 @@ std::optional<ResourceModule> FindLibrary(const std::string& name, std::string* 
 
 bool LibraryPresent(const std::string& name) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec) ||
-         std::filesystem::is_regular_file(std::filesystem::path("..") / name, ec);
+  for (const auto& candidate : LibraryCandidates(name))
+    if (std::filesystem::is_regular_file(candidate, ec)) return true;
+  return false;
 }
 
 }  // namespace meldora

@@ -213,6 +213,27 @@ TEST_F(LibraryFolders, DamagedLibraryIsPassedOverAndReported) {
   EXPECT_FALSE(problems.empty());
 }
 
+TEST_F(LibraryFolders, ThenTheProgramsDataAndDownloadFoldersInTheirOrder) {
+  fs::create_directories(root_ / "bin");
+  fs::create_directories(root_ / "share");
+  fs::create_directories(root_ / "data");
+  SetLibraryFolders({root_ / "bin", root_ / "share", root_ / "data"});
+  struct Reset {
+    ~Reset() { SetLibraryFolders({}); }
+  } reset;
+  Write(root_ / "data" / "QovCGraph1.dll", ModuleWith("Downloaded"));
+  EXPECT_TRUE(LibraryPresent("QovCGraph1.dll"));
+  EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Downloaded"));
+  Write(root_ / "share" / "QovCGraph1.dll", ModuleWith("Installed"));
+  EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Installed"));
+  Write(root_ / "bin" / "QovCGraph1.dll", ModuleWith("Beside"));
+  EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Beside"));
+  // The current folder and the one above it still come first.
+  Write("QovCGraph1.dll", ModuleWith("Here"));
+  EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Here"));
+  EXPECT_FALSE(LibraryPresent("QovCVoice3.dll"));
+}
+
 TEST(ModuleWriter, PackingIsDeterministicAndOrderFree) {
   auto entries = SampleEntries();
   auto a = BuildResourceModule(entries);
