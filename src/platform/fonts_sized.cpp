@@ -58,8 +58,8 @@ std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height)
   sized->height_ = TTF_FontHeight(font);
   // The renderer rounds the ascent up and the descent toward zero, so its baseline may leave
   // descenders below the cell. Split the cell instead in the font's own proportion of
-  // ascender to descender (measured at a large size, where rounding does not matter), as the
-  // original's font mapper does.
+  // ascender to descender (measured at a large size, where rounding does not matter), so
+  // that every size keeps the face's own balance.
   int ascent = TTF_FontAscent(font);
   sized->ascent_ = std::clamp(static_cast<int>(std::lround(sized->height_ * ascentShare)), 0, sized->height_);
   sized->descent_ = sized->height_ - sized->ascent_;

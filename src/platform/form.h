@@ -62,7 +62,7 @@ class Form : public Control, public WindowTarget {
 
   std::function<void(bool& canClose)> OnCloseQuery;
   std::function<void()> OnClose, OnShow;
-  // The form sees keys before its controls (the original's KeyPreview).
+  // The form sees keys before its controls (for shortcuts that work whatever has the focus).
   bool KeyPreview = false;
 
   // ---- focus ----
@@ -163,7 +163,7 @@ class Form : public Control, public WindowTarget {
   std::unique_ptr<Control> hintWindow_;
 };
 
-// Application-wide hint settings (the original's Application.Hint*).
+// Hint settings shared by every window of the program.
 struct HintSettings {
   Pixel color = theme::kHint;
   Pixel textColor = theme::kText;

@@ -56,7 +56,7 @@ TEST(Loop, SleepInHandlerTakesNoRealTimeAndMissedTicksAreNotMadeUp) {
   Timer once(10);
   once.SetOnTimer([&] {
     once.SetEnabled(false);
-    s.Clock().Sleep(3000);  // the handler blocks the thread, as the original's Sleep did
+    s.Clock().Sleep(3000);  // the handler blocks the thread: nothing else runs meanwhile
   });
   const auto realStart = std::chrono::steady_clock::now();
   s.Advance(3100);
