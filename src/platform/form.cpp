@@ -75,26 +75,27 @@ HintSettings& Hints() {
 Form::Form(int clientWidth, int clientHeight, std::string caption)
     : Control(nullptr), caption_(std::move(caption)) {
   EventLoop& loop = EventLoop::Current();
-  window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             std::max(1, clientWidth), std::max(1, clientHeight), SDL_WINDOW_HIDDEN);
+  window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                 std::max(1, clientWidth), std::max(1, clientHeight), SDL_WINDOW_HIDDEN));
   if (!window_) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
+  if (OnWindowCreated) OnWindowCreated(window_.get());
   // The window's own surface, kept in system memory, lets a present send only the areas that
   // changed; a renderer would copy the whole window through the GL driver every frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  useSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+  useSurface_ = SDL_GetWindowSurface(window_.get()) != nullptr;
   if (!useSurface_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in a window: ") + SDL_GetError());
   }
-  windowId_ = SDL_GetWindowID(window_);
+  windowId_ = SDL_GetWindowID(window_.get());
   SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+  if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0)
     refreshMs_ = std::max(1, 1000 / mode.refresh_rate);
   TabStop = false;
   SetBounds(0, 0, std::max(1, clientWidth), std::max(1, clientHeight));
   SetClientSize(std::max(1, clientWidth), std::max(1, clientHeight));
-  loop.AddWindow(windowId_, window_, this);
+  loop.AddWindow(windowId_, window_.get(), this);
 }
 
 Form::~Form() {
@@ -102,24 +103,21 @@ Form::~Form() {
   hintTimer_.reset();
   presentTimer_.reset();
   hintWindow_.reset();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
 }
 
 void Form::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  SDL_SetWindowTitle(window_, caption_.c_str());
+  SDL_SetWindowTitle(window_.get(), caption_.c_str());
 }
 
 void Form::SetClientSize(int w, int h) {
   w = std::max(1, w);
   h = std::max(1, h);
-  SDL_SetWindowSize(window_, w, h);
+  SDL_SetWindowSize(window_.get(), w, h);
   if (renderer_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    texture_.reset();
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (texture_) SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
   }
   exposeAll_ = true;
   back_.Resize(w, h, Color());
@@ -129,20 +127,20 @@ void Form::SetClientSize(int w, int h) {
 
 Point Form::ScreenPosition() const {
   Point p;
-  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
   return p;
 }
 
-void Form::SetScreenPosition(int x, int y) { SDL_SetWindowPosition(window_, x, y); }
+void Form::SetScreenPosition(int x, int y) { SDL_SetWindowPosition(window_.get(), x, y); }
 
 void Form::Show() {
   if (!shown_) {
     shown_ = true;
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
     InvalidateAll();
     if (OnShow) OnShow();
   }
-  SDL_RaiseWindow(window_);
+  SDL_RaiseWindow(window_.get());
 }
 
 void Form::HideWindow() {
@@ -152,7 +150,7 @@ void Form::HideWindow() {
   SetHover(nullptr, 0, 0);
   captured_ = nullptr;
   shown_ = false;
-  SDL_HideWindow(window_);
+  SDL_HideWindow(window_.get());
 }
 
 ModalResult Form::ShowModal(Form* owner) {
@@ -161,7 +159,7 @@ ModalResult Form::ShowModal(Form* owner) {
     const Point o = owner->ScreenPosition();
     SetScreenPosition(o.x + (owner->ClientWidth() - ClientWidth()) / 2,
                       o.y + (owner->ClientHeight() - ClientHeight()) / 2);
-    SDL_SetWindowModalFor(window_, owner->window_);
+    SDL_SetWindowModalFor(window_.get(), owner->window_.get());
   } else {
     SetScreenPosition(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
@@ -696,7 +694,7 @@ void Form::ComposeAndUpload() {
       shownDirty_.push_back(r);
     } else if (texture_) {
       SDL_Rect sr{r.x, r.y, r.w, r.h};
-      SDL_UpdateTexture(texture_, &sr, back_.Row(r.y) + r.x, back_.Width() * static_cast<int>(sizeof(Pixel)));
+      SDL_UpdateTexture(texture_.get(), &sr, back_.Row(r.y) + r.x, back_.Width() * static_cast<int>(sizeof(Pixel)));
     }
   }
   presentPending_ = true;
@@ -707,8 +705,8 @@ void Form::Present() {
     if (!PresentSurface()) return;
   } else {
     if (!renderer_ || !texture_) return;
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
   }
   ++presents_;
   lastPresent_ = EventLoop::Current().Now();
@@ -717,7 +715,7 @@ void Form::Present() {
 
 bool Form::PresentSurface() {
   // The window surface is fetched at every present: a size change made by anyone invalidates it.
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (!surface || back_.Empty()) return false;
   const Rect whole = Rect{0, 0, surface->w, surface->h}.Intersect(back_.Bounds());
   std::vector<Rect> areas;
@@ -746,18 +744,17 @@ bool Form::PresentSurface() {
                         static_cast<std::size_t>(a.x) * 4,
                     back_.Row(y) + a.x, static_cast<std::size_t>(a.w) * sizeof(Pixel));
   } else {
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+    const SurfaceHandle source(SDL_CreateRGBSurfaceWithFormatFrom(
         back_.Data(), back_.Width(), back_.Height(), 32, back_.Width() * static_cast<int>(sizeof(Pixel)),
-        SDL_PIXELFORMAT_ARGB8888);
+        SDL_PIXELFORMAT_ARGB8888));
     if (!source) return false;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
     for (SDL_Rect from : sdlAreas) {
       SDL_Rect to = from;
-      SDL_BlitSurface(source, &from, surface, &to);
+      SDL_BlitSurface(source.get(), &from, surface, &to);
     }
-    SDL_FreeSurface(source);
   }
-  SDL_UpdateWindowSurfaceRects(window_, sdlAreas.data(), static_cast<int>(sdlAreas.size()));
+  SDL_UpdateWindowSurfaceRects(window_.get(), sdlAreas.data(), static_cast<int>(sdlAreas.size()));
   return true;
 }
 

@@ -14,10 +14,7 @@
 
 #include "platform/control.h"
 #include "platform/event_loop.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/sdl_handles.h"
 
 namespace meldora {
 
@@ -59,6 +56,9 @@ class Form : public Control, public WindowTarget {
 
   // Called whenever a form has started its modal loop (tests use it to act inside dialogs).
   static inline std::function<void(Form&)> OnModalShown;
+  // Called once a form's window exists, before the rest of the form is built (tests throw
+  // from it to show that a form that fails half-way frees its window).
+  static inline std::function<void(SDL_Window*)> OnWindowCreated;
 
   std::function<void(bool& canClose)> OnCloseQuery;
   std::function<void()> OnClose, OnShow;
@@ -92,7 +92,7 @@ class Form : public Control, public WindowTarget {
   int PresentCount() const { return presents_; }
 
   std::uint32_t WindowId() const { return windowId_; }
-  SDL_Window* Window() const { return window_; }
+  SDL_Window* Window() const { return window_.get(); }
 
   // WindowTarget
   void HandleEvent(const SDL_Event& e) override;
@@ -125,15 +125,15 @@ class Form : public Control, public WindowTarget {
   ShiftState CurrentShift() const;
 
   std::string caption_;
-  SDL_Window* window_ = nullptr;
+  WindowHandle window_;
   // A window is shown through its window surface, updating only the changed areas (cheap on
   // software displays); where the driver has no window surface, through a renderer and one
   // streaming texture.
   bool useSurface_ = false;
   std::vector<Rect> shownDirty_;  // areas composed since the last present (surface mode)
   bool exposeAll_ = true;         // the whole window must be shown again (surface mode)
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  RendererHandle renderer_;  // after window_: freed before it
+  TextureHandle texture_;    // after renderer_: freed before it
   std::uint32_t windowId_ = 0;
   Bitmap back_;
   std::vector<Rect> dirty_;
