@@ -121,6 +121,8 @@ class Control {
 
  protected:
   friend class Form;
+  friend class FormComposer;
+  friend class FormInput;
   // Paints the whole control into canvas (its own bitmap, or for a transparent control a
   // bitmap holding what lies beneath). The default fills the colour and calls OnPaint.
   virtual void Paint(Bitmap& canvas);

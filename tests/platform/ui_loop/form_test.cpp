@@ -12,6 +12,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
+#include "platform/form_hooks.h"
 #include "platform/graphics.h"
 #include "platform/testing/headless.h"
 
@@ -132,20 +133,18 @@ TEST(FormDrawing, NothingDirtyMeansNoWork) {
 TEST(FormLifetime, AFormThatFailsHalfWayFreesItsWindow) {
   HeadlessSession s;
   std::uint32_t windowId = 0;
-  Form::OnWindowCreated = [&](SDL_Window* w) {
+  FormHooksGuard hooks;
+  hooks->windowCreated = [&](SDL_Window* w) {
     windowId = SDL_GetWindowID(w);
     throw std::runtime_error("no renderer");
   };
-  struct Reset {
-    ~Reset() { Form::OnWindowCreated = nullptr; }
-  } reset;
   EXPECT_THROW(Form(120, 80, "half-built"), std::runtime_error);
   ASSERT_NE(windowId, 0u);
   EXPECT_EQ(SDL_GetWindowFromID(windowId), nullptr) << "the window was destroyed";
 #ifdef MELDORA_LEAK_CHECK
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the leak check found unreachable memory";
 #endif
-  Form::OnWindowCreated = nullptr;
+  hooks->windowCreated = nullptr;
   Form whole(120, 80, "built");
   EXPECT_NE(SDL_GetWindowFromID(whole.WindowId()), nullptr);
 }
