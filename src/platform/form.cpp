@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/controls/button.h"
+#include "platform/form_hooks.h"
 #include "platform/graphics.h"
 
 namespace meldora {
@@ -90,7 +91,7 @@ ModalResult Form::ShowModal(Form* owner) {
   Show();
   if (!active_) SelectNext(true);
   loop.PushModal(window_.Id());
-  if (OnModalShown) OnModalShown(*this);
+  if (FormTestHooks().modalShown) FormTestHooks().modalShown(*this);
   for (;;) {
     loop.RunUntil([this, &loop] {
       return modalResult_ != ModalResult::None || !window_.Shown() || loop.QuitRequested();

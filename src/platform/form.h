@@ -59,9 +59,6 @@ class Form : public Control, public WindowTarget {
   // with Cancel, ends the loop for the main form).
   void Close();
 
-  // Called whenever a form has started its modal loop (tests use it to act inside dialogs).
-  static inline std::function<void(Form&)> OnModalShown;
-
   std::function<void(bool& canClose)> OnCloseQuery;
   std::function<void()> OnClose, OnShow;
   // The form sees keys before its controls (for shortcuts that work whatever has the focus).
