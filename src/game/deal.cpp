@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/hand_order.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 
@@ -25,11 +26,6 @@ constexpr int kBlockSeat[5][4] = {
     {3, 1, 4, 2},
     {1, 3, 2, 4},
 };
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 void EmptyHands(RoundState& r) {
   for (int seat = 1; seat <= kSeats; ++seat) {

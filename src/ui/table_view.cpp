@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "ui/card_families.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 
@@ -91,11 +92,6 @@ std::string_view SpeechPicture(char style) {
     case 'o': return "SPFiolet";
     default: return {};
   }
-}
-
-std::string TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
 }
 
 std::unique_ptr<Image> MakeImage(Control& parent, const char* name) {
@@ -406,7 +402,7 @@ void TableView::DrawSpeechPanel(int seat, std::string_view text, char style) {
   }
   Bitmap& c = ElementCanvas(image);
   const TableScale& s = scale_;
-  const std::string shown = TrimRight(text);
+  const std::string shown(TrimRight(text));
   // Measured in the normal style, written in bold.
   FontSpec font{options_.FontSmall, SpeechFontHeight(shown, options_, s), true};
   if (s.SmallPictures())
