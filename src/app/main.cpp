@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/pictures.h"
+#include "platform/log.h"
 
 namespace meldora {
 namespace {
@@ -77,7 +78,7 @@ int Main(int argc, char** argv) {
           window.ComposeAndUpload();
           auto png = EncodePng(window.BackBuffer());
           if (!png || !WriteFileAtomically(*screenshot, png.Value()).empty()) {
-            std::fprintf(stderr, "meldora: cannot write %s\n", screenshot->c_str());
+            LogProblem("cannot write " + screenshot->string());
             status = 1;
           }
         }
