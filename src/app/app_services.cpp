@@ -1,9 +1,5 @@
 #include "app/app_services.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <vector>
@@ -12,32 +8,13 @@
 #include "phrases/phrases.h"
 #include "platform/busy_wait.h"
 #include "platform/controls/dialogs.h"
+#include "platform/desktop.h"
 #include "platform/sound.h"
 #include "web/curl_http_client.h"
 
 namespace meldora {
 
-bool OpenFileWithDesktop(const std::filesystem::path& file) {
-  std::string target = file.string();
-  std::string program = "xdg-open";
-  // Started twice removed, so that the browser is never our child to wait for.
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    setsid();
-    const pid_t grandchild = fork();
-    if (grandchild == 0) {
-      std::vector<char*> argv{program.data(), target.data(), nullptr};
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    _exit(grandchild < 0 ? 1 : 0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool OpenFileWithDesktop(const std::filesystem::path& file) { return LaunchDetached({"xdg-open", file.string()}); }
 
 LocalTime CurrentLocalTime() {
   const auto now = std::chrono::system_clock::now();

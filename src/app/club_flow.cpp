@@ -20,14 +20,10 @@
 #include "ui/windows/password_window.h"
 #include "ui/windows/top_ten_window.h"
 #include "ui/windows/window_design.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
 
 // The club's state for one main window: who plays, from the login to the end of the game.
 class ClubFlow {
@@ -46,7 +42,7 @@ class ClubFlow {
     if (!session) return;
     session_ = *session;
     w_.TableCtl().StartGame(
-        PlayerStart{Cp1251ToUtf8(Trimmed(session_->Name)), session_->Rounds, session_->CycleScore, session_->Rating});
+        PlayerStart{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds, session_->CycleScore, session_->Rating});
     w_.PopupEntry(PopupItem::ChangeName).Enabled = true;
   }
 
@@ -59,7 +55,7 @@ class ClubFlow {
 
   void GeneralScore() {
     if (!w_.GameActive()) return;
-    ShowGeneralScoreWindow(w_, meldora::GeneralScore(w_.Game()), Trimmed(w_.Game().Totals.PlayerName), env_);
+    ShowGeneralScoreWindow(w_, meldora::GeneralScore(w_.Game()), TrimRight(w_.Game().Totals.PlayerName), env_);
   }
 
   void ChangeName() {
@@ -67,7 +63,7 @@ class ClubFlow {
     Sound("WOpenFo");
     if (!ShowChangeNameWindow(w_, w_.CurrentClubFile(), *session_, env_)) return;
     GameTotals& t = w_.Game().Totals;
-    t.PlayerName = Cp1251ToUtf8(Trimmed(session_->Name));
+    t.PlayerName = Cp1251ToUtf8(TrimRight(session_->Name));
     t.SeatNames[4] = t.PlayerName;
   }
 

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/pictures.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "storage/player_dirs.h"
 
@@ -113,13 +114,13 @@ int Main(int argc, char** argv) {
   const std::optional<std::string> services =
       ServicesOverride(servicesFlag, std::getenv(kServicesEnvironmentVariable), &problem);
   if (!problem.empty()) {
-    std::fprintf(stderr, "meldora: %s\n", problem.c_str());
+    LogProblem(problem);
     if (servicesFlag) return Usage();
   }
   const PlayerDirs dirs =
       ResolvePlayerDirs(PlayerDirFactsOfThisProcess(MELDORA_DATA_FROM_BIN, dir));
   for (const auto& problem : PreparePlayerDirs(dirs))
-    std::fprintf(stderr, "meldora: cannot create %s\n", problem.c_str());
+    LogProblem("cannot create " + problem);
   SetLibraryFolders(dirs.LibraryDirs);
 
   RealClock clock;
@@ -144,7 +145,7 @@ int Main(int argc, char** argv) {
           window.ComposeAndUpload();
           auto png = EncodePng(window.BackBuffer());
           if (!png || !WriteFileAtomically(*screenshot, png.Value()).empty()) {
-            std::fprintf(stderr, "meldora: cannot write %s\n", screenshot->c_str());
+            LogProblem("cannot write " + screenshot->string());
             status = 1;
           }
         }

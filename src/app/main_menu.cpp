@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "storage/club_file.h"
 #include "storage/club_list.h"
+#include "platform/log.h"
 
 namespace meldora {
 namespace {
@@ -89,7 +90,7 @@ const Bitmap& MainMenu::ProgramPicture(const std::string& name) {
   if (it != pictures_.end()) return it->second;
   Bitmap picture;
   if (auto loaded = module_.LoadPicture(ResourceKind::RawData, name)) picture = std::move(loaded.Value());
-  else std::fprintf(stderr, "meldora: picture %s: %s\n", name.c_str(), loaded.Error().c_str());
+  else LogProblem("picture " + name + ": " + loaded.Error());
   return pictures_.emplace(name, std::move(picture)).first->second;
 }
 
@@ -103,7 +104,7 @@ void MainMenu::PaintPicture(Image& image, const Rect& place, const std::string& 
   if (recolour) RecolourTitle(picture, options_.TitleColour);
   if (picture.Width() != place.w || picture.Height() != place.h) {
     const std::string error = ResizePicture(picture, ColourFormatOf(picture), place.w, place.h);
-    if (!error.empty()) std::fprintf(stderr, "meldora: picture %s: %s\n", name.c_str(), error.c_str());
+    if (!error.empty()) LogProblem("picture " + name + ": " + error);
   }
   image.SetPicture(picture);
   image.Invalidate();

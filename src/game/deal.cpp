@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/hand_order.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 
@@ -26,17 +27,29 @@ constexpr int kBlockSeat[5][4] = {
     {1, 3, 2, 4},
 };
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 void EmptyHands(RoundState& r) {
   for (int seat = 1; seat <= kSeats; ++seat) {
     r.Hand[seat].Fill(kEmptyCard);
     r.HandValue[seat].Fill(kNoValue);
     r.HandPoints[seat].Fill(kNoValue);
     r.HandCount[seat] = 0;
+  }
+}
+
+// The heap starts with Deck[25] (nothing yet on a client with no deck); the draw at cell 26.
+void StartHeap(RoundState& r) {
+  r.Heap.Fill(kEmptyCard);
+  r.HeapValue.Fill(kNoValue);
+  r.HeapPoints.Fill(kNoValue);
+  r.DeckLeft = 27;
+  r.DeckNext = 26;
+  if (IsCard(r.Deck[25])) {
+    r.HeapCount = 1;
+    r.Heap[1] = r.Deck[25];
+    r.HeapValue[1] = r.DeckValue[25];
+    r.HeapPoints[1] = r.DeckPoints[25];
+  } else {
+    r.HeapCount = 0;
   }
 }
 
@@ -82,6 +95,21 @@ int DealBlockSeat(int netRole, int block) {
   if (netRole < 0 || netRole > 4) netRole = 0;
   if (block < 1 || block > 4) return 0;
   return kBlockSeat[netRole][block - 1];
+}
+
+void DealFromDeck(RoundState& r, int netRole) {
+  EmptyHands(r);
+  for (int block = 1; block <= 4; ++block) {
+    const int seat = DealBlockSeat(netRole, block);
+    for (int i = 1; i <= 6; ++i) {
+      const int cell = (block - 1) * 6 + i;
+      r.Hand[seat][i] = r.Deck[cell];
+      r.HandValue[seat][i] = r.DeckValue[cell];
+      r.HandPoints[seat][i] = r.DeckPoints[cell];
+    }
+  }
+  for (int seat = 1; seat <= kSeats; ++seat) r.HandCount[seat] = 6;
+  StartHeap(r);
 }
 
 void NewRound(GameState& game, GameEffects& effects, bool continuing, const PlayerStart* player) {
@@ -143,24 +171,12 @@ void NewRound(GameState& game, GameEffects& effects, bool continuing, const Play
   r.SortMode = 2;
   r.LaidState.Fill(0);
 
-  r.Heap.Fill(kEmptyCard);
-  r.HeapValue.Fill(kNoValue);
-  r.HeapPoints.Fill(kNoValue);
-  r.DeckLeft = 27;
-  if (IsCard(r.Deck[25])) {
-    r.HeapCount = 1;
-    r.Heap[1] = r.Deck[25];
-    r.HeapValue[1] = r.DeckValue[25];
-    r.HeapPoints[1] = r.DeckPoints[25];
-  } else {
-    r.HeapCount = 0;  // a client with no deck yet
-  }
+  StartHeap(r);
 
   r.ClearPending();
   r.TableCell.Fill(kEmptyCard);
   r.TableValue.Fill(kNoValue);
   r.TablePoints.Fill(kNoValue);
-  r.DeckNext = 26;
 
   r.GameActive = true;
   r.ExitAllowed = false;
@@ -187,18 +203,7 @@ void NewRound(GameState& game, GameEffects& effects, bool continuing, const Play
     return;
   }
 
-  if (!tournament) {
-    const int role = s.Kind == GameKind::Network ? s.NetRole : 0;
-    for (int block = 1; block <= 4; ++block) {
-      const int seat = DealBlockSeat(role, block);
-      for (int i = 1; i <= 6; ++i) {
-        const int cell = (block - 1) * 6 + i;
-        r.Hand[seat][i] = r.Deck[cell];
-        r.HandValue[seat][i] = r.DeckValue[cell];
-        r.HandPoints[seat][i] = r.DeckPoints[cell];
-      }
-    }
-  }
+  if (!tournament) DealFromDeck(r, s.Kind == GameKind::Network ? s.NetRole : 0);
   for (int seat = 1; seat <= kSeats; ++seat) {
     r.HandCount[seat] = 6;
     effects.SeatHint(seat, t.SeatBalance[seat]);

@@ -33,4 +33,10 @@ int ChooseFirstSeat(const GameSetup& setup, const GameTotals& totals);
 // The seat that receives deck block b (1..4, cells 6b-5 .. 6b) for a network role 0..4.
 int DealBlockSeat(int netRole, int block);
 
+// Deals the round from the deck it holds (Deck, DeckValue and DeckPoints, shuffled here or
+// received from a network server): deck block b goes to seat DealBlockSeat(netRole, b), so
+// every hand holds six cards in deck order; Deck[25] starts the heap and the draw begins at
+// cell 26. The hands are not sorted (SortHand does that, seat by seat).
+void DealFromDeck(RoundState& round, int netRole);
+
 }  // namespace meldora

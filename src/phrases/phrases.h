@@ -30,6 +30,19 @@ inline constexpr int kLanguageKorean = 9;
 // (false) and the language stays as it was, so no bad index ever reaches the table.
 bool SetLanguage(int language);
 int CurrentLanguage();
+// Keeps the current language for as long as it lives (setting another one, when given) and
+// puts it back afterwards; tests use it, so a failing assertion leaves no other language behind.
+class LanguageGuard {
+ public:
+  LanguageGuard() : saved_(CurrentLanguage()) {}
+  explicit LanguageGuard(int language) : LanguageGuard() { SetLanguage(language); }
+  ~LanguageGuard() { SetLanguage(saved_); }
+  LanguageGuard(const LanguageGuard&) = delete;
+  LanguageGuard& operator=(const LanguageGuard&) = delete;
+
+ private:
+  int saved_;
+};
 
 // Cell [row][current language]. A row outside the table gives an empty text.
 std::string_view Phrase(int row);

@@ -12,7 +12,7 @@ class Clock {
   virtual ~Clock() = default;
   // Milliseconds since an arbitrary, fixed origin; never decreases.
   virtual std::int64_t NowMs() const = 0;
-  // Blocks the thread for ms milliseconds (the original's Sleep: nothing else runs meanwhile).
+  // Blocks the thread for ms milliseconds (nothing else runs meanwhile).
   virtual void Sleep(std::int64_t ms) = 0;
   // True for the virtual clock: the event loop then advances time instead of waiting.
   virtual bool IsVirtual() const = 0;

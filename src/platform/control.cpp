@@ -182,12 +182,12 @@ void Control::InvalidateWindowRect(const Rect& r) {
 
 bool Control::Hovered() const {
   const Form* f = const_cast<Control*>(this)->OwnerForm();
-  return f && f->hover_ == this;
+  return f && f->input_.Hovered() == this;
 }
 
 bool Control::Pressed() const {
   const Form* f = const_cast<Control*>(this)->OwnerForm();
-  return f && f->captured_ == this && f->capturedButton_ == MouseButton::Left && Hovered();
+  return f && f->input_.PressedOn(this);
 }
 
 void Control::Paint(Bitmap& canvas) {

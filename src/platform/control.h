@@ -1,7 +1,7 @@
 #pragma once
 // The base of every control: a rectangle in its parent, a bitmap of its own that it paints
 // itself into, children, visibility, enabled state, focus, hint, cursor and the event
-// handlers named like the original's (OnClick, OnMouseDown, OnKeyPress, ...).
+// handlers (OnClick, OnMouseDown, OnKeyPress, ...).
 //
 // A control's bitmap is painted lazily: Invalidate() marks it, and before the window is next
 // composed Paint() redraws it. A transparent control (a label) is painted over whatever lies
@@ -121,6 +121,8 @@ class Control {
 
  protected:
   friend class Form;
+  friend class FormComposer;
+  friend class FormInput;
   // Paints the whole control into canvas (its own bitmap, or for a transparent control a
   // bitmap holding what lies beneath). The default fills the colour and calls OnPaint.
   virtual void Paint(Bitmap& canvas);

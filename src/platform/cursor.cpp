@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/event_loop.h"
+#include "platform/sdl_handles.h"
 
 namespace meldora {
 
 namespace {
 
 struct OwnCursor {
-  std::vector<SDL_Cursor*> frames;  // an entry may be null where the driver has no cursors
+  std::vector<CursorHandle> frames;  // an entry may be null where the driver has no cursors
   int frameCount = 1;
   int delayMs = 0;
 };
@@ -22,7 +23,7 @@ struct OwnCursor {
 struct CursorState {
   bool ownOn = true;
   std::map<CursorKind, OwnCursor> own;
-  std::map<CursorKind, SDL_Cursor*> system;
+  std::map<CursorKind, CursorHandle> system;
   CursorKind current = CursorKind::Default;
   int frame = 0;
   std::unique_ptr<Timer> animation;
@@ -51,8 +52,8 @@ void ShowSystem(CursorKind kind) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   auto& sys = State().system;
   auto it = sys.find(kind);
-  if (it == sys.end()) it = sys.emplace(kind, SDL_CreateSystemCursor(SystemIdOf(kind))).first;
-  SDL_Cursor* c = it->second ? it->second : SDL_GetDefaultCursor();
+  if (it == sys.end()) it = sys.emplace(kind, CursorHandle(SDL_CreateSystemCursor(SystemIdOf(kind)))).first;
+  SDL_Cursor* c = it->second ? it->second.get() : SDL_GetDefaultCursor();
   if (c) SDL_SetCursor(c);
 }
 
@@ -70,7 +71,7 @@ void ShowFrame() {
     ShowSystem(st.current);
     return;
   }
-  SDL_Cursor* c = st.frame < static_cast<int>(own->frames.size()) ? own->frames[st.frame] : nullptr;
+  SDL_Cursor* c = st.frame < static_cast<int>(own->frames.size()) ? own->frames[st.frame].get() : nullptr;
   if (c)
     SDL_SetCursor(c);
   else
@@ -104,12 +105,6 @@ void Apply() {
   st.animation->SetEnabled(true);
 }
 
-void FreeOwn(OwnCursor& c) {
-  for (SDL_Cursor* f : c.frames)
-    if (f) SDL_FreeCursor(f);
-  c.frames.clear();
-}
-
 }  // namespace
 
 void SetProgramCursor(CursorKind kind, const CursorPicture& picture) {
@@ -119,25 +114,23 @@ void SetProgramCursor(CursorKind kind, const CursorPicture& picture) {
   cursor.frameCount = std::max(1, picture.frame_count);
   cursor.delayMs = picture.delay_ms;
   for (int i = 0; i < cursor.frameCount; ++i) {
-    SDL_Cursor* c = nullptr;
+    CursorHandle c;
     if (SDL_WasInit(SDL_INIT_VIDEO) && side > 0 && picture.strip.Height() > 0 &&
         (i + 1) * side <= picture.strip.Width()) {
       // Each frame is copied into a surface of its own: the X11 driver copies height x pitch
       // bytes into an image of the frame's size, so a surface that views the wider strip in
       // place would overrun that image.
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, picture.strip.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
-      if (s) {
+      const SurfaceHandle frame(
+          SDL_CreateRGBSurfaceWithFormat(0, side, picture.strip.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+      if (SDL_Surface* s = frame.get()) {
         for (int y = 0; y < picture.strip.Height(); ++y)
           std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
                       picture.strip.Row(y) + i * side, static_cast<std::size_t>(side) * sizeof(Pixel));
-        c = SDL_CreateColorCursor(s, picture.hotspot.x, picture.hotspot.y);
-        SDL_FreeSurface(s);
+        c.reset(SDL_CreateColorCursor(s, picture.hotspot.x, picture.hotspot.y));
       }
     }
-    cursor.frames.push_back(c);
+    cursor.frames.push_back(std::move(c));
   }
-  auto it = st.own.find(kind);
-  if (it != st.own.end()) FreeOwn(it->second);
   st.own[kind] = std::move(cursor);
   if (st.current == kind) Apply();
 }
@@ -185,10 +178,7 @@ int CurrentCursorFrame() { return State().frame; }
 void ReleaseCursors() {
   auto& st = State();
   st.animation.reset();
-  for (auto& [kind, c] : st.own) FreeOwn(c);
   st.own.clear();
-  for (auto& [kind, c] : st.system)
-    if (c) SDL_FreeCursor(c);
   st.system.clear();
   st.current = CursorKind::Default;
   st.frame = 0;

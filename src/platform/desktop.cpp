@@ -70,18 +70,19 @@ std::string NormaliseAddress(std::string_view address) {
   return {};
 }
 
-bool OpenAddress(std::string_view address) {
-  const std::string target = NormaliseAddress(address);
-  if (target.empty()) return false;
-  // Started twice removed, so that the handler is never our child to wait for and the
-  // program does not stop while the browser starts.
+bool LaunchDetached(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].empty()) return false;
+  // Everything the child needs is made before fork: after it, only exec and _exit.
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
     setsid();
     const pid_t grandchild = fork();
     if (grandchild == 0) {
-      std::vector<char*> argv{Handler().data(), const_cast<char*>(target.c_str()), nullptr};
       execvp(argv[0], argv.data());
       _exit(127);
     }
@@ -91,6 +92,12 @@ bool OpenAddress(std::string_view address) {
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool OpenAddress(std::string_view address) {
+  const std::string target = NormaliseAddress(address);
+  if (target.empty()) return false;
+  return LaunchDetached({Handler(), target});
 }
 
 }  // namespace meldora

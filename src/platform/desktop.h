@@ -3,6 +3,7 @@
 // own handler.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace meldora {
 
@@ -10,6 +11,11 @@ namespace meldora {
 // kept inside the program, so copy and paste still work within it.
 void SetClipboardText(std::string_view text);
 std::string GetClipboardText();
+
+// Starts argv[0] (looked up in PATH) with the arguments argv[1...], twice removed, so that it
+// is never our child to wait for and the program does not stop while it starts. Returns false
+// when argv is empty or the program could not be started.
+bool LaunchDetached(const std::vector<std::string>& argv);
 
 // Opens a web address ("http://...", "https://...", "www....") or a mail address
 // ("name@host" or "mailto:...") with the desktop's handler, without waiting for it. Returns

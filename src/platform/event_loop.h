@@ -59,7 +59,7 @@ class EventLoop {
   // and repaints, without waiting.
   void ProcessPending();
 
-  // Blocks for ms milliseconds as the original's Sleep did (no input, no timers, no other
+  // Blocks the thread for ms milliseconds (no input, no timers, no other
   // handler runs; input waits in the queue), but windows still answer exposes and show
   // their pending frames.
   void PaintedSleep(std::int64_t ms);
@@ -114,7 +114,7 @@ class EventLoop {
   std::vector<std::uint32_t> modal_;
 };
 
-// A timer as the original's: it fires every Interval milliseconds while it is enabled and has
+// A timer: it fires every Interval milliseconds while it is enabled and has
 // an OnTimer handler. A disabled timer never fires; enabling it again (or changing the
 // interval) starts a fresh interval. Missed ticks are not made up: a timer that is overdue
 // fires once.

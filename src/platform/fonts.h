@@ -2,13 +2,13 @@
 // Fonts and text: face names resolved with fontconfig (with metric-compatible substitutes),
 // text measured and drawn with SDL_ttf, with a fallback chain so that Chinese, Japanese,
 // Korean and the suit symbols always render. Height is the pixel height of the character
-// cell (ascent + descent), as the original's positive font height. Fonts are opened once and
-// cached for the whole run (so nothing may call TTF_Quit); nothing here needs a window or a
-// video driver.
+// cell (ascent + descent), the way every window and layout of the program gives sizes.
+// Fonts are opened once and cached for the whole run (so nothing may call TTF_Quit); nothing
+// here needs a window or a video driver.
 //
-// Text is laid out glyph by glyph from the advances of the fonts, without kerning, as the
-// original's text output does: the width of a line is the sum of its characters' advances,
-// whichever font of the chain each of them came from.
+// Text is laid out glyph by glyph from the advances of the fonts, without kerning, so that the
+// widths the layouts were made for hold: the width of a line is the sum of its characters'
+// advances, whichever font of the chain each of them came from.
 #include <string>
 #include <string_view>
 

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
-
-struct _TTF_Font;
+#include "platform/sdl_handles.h"
 
 namespace meldora::fonts_detail {
 
@@ -35,7 +34,6 @@ struct Glyph {
 class SizedFont {
  public:
   static std::unique_ptr<SizedFont> Open(const ResolvedFont& face, int height);
-  ~SizedFont();
   SizedFont(const SizedFont&) = delete;
   SizedFont& operator=(const SizedFont&) = delete;
 
@@ -46,8 +44,8 @@ class SizedFont {
   int Descent() const { return descent_; }
 
  private:
-  explicit SizedFont(_TTF_Font* font);
-  _TTF_Font* font_;
+  explicit SizedFont(FontHandle font);
+  FontHandle font_;
   int height_ = 0, ascent_ = 0, descent_ = 0;
   int shift_ = 0;  // rows the glyphs move from where the renderer puts them
   std::unordered_map<char32_t, Glyph> glyphs_;

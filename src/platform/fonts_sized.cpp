@@ -35,16 +35,15 @@ int QuartersForCell(TTF_Font* font, int height) {
 
 }  // namespace
 
-SizedFont::SizedFont(TTF_Font* font) : font_(font) {}
-
-SizedFont::~SizedFont() { TTF_CloseFont(font_); }
+SizedFont::SizedFont(FontHandle font) : font_(std::move(font)) {}
 
 std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height) {
   if (face.file.empty()) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  TTF_Font* font = TTF_OpenFontIndexDPI(face.file.c_str(), kProbeQuarters, face.index, kQuarterDpi, kQuarterDpi);
-  if (!font) return nullptr;
-  std::unique_ptr<SizedFont> sized(new SizedFont(font));
+  FontHandle opened(TTF_OpenFontIndexDPI(face.file.c_str(), kProbeQuarters, face.index, kQuarterDpi, kQuarterDpi));
+  if (!opened) return nullptr;
+  TTF_Font* font = opened.get();
+  std::unique_ptr<SizedFont> sized(new SizedFont(std::move(opened)));
   int style = (face.syntheticBold ? TTF_STYLE_BOLD : 0) | (face.syntheticItalic ? TTF_STYLE_ITALIC : 0);
   TTF_SetFontStyle(font, style);
   TTF_SetFontKerning(font, 0);
@@ -58,8 +57,8 @@ std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height)
   sized->height_ = TTF_FontHeight(font);
   // The renderer rounds the ascent up and the descent toward zero, so its baseline may leave
   // descenders below the cell. Split the cell instead in the font's own proportion of
-  // ascender to descender (measured at a large size, where rounding does not matter), as the
-  // original's font mapper does.
+  // ascender to descender (measured at a large size, where rounding does not matter), so
+  // that every size keeps the face's own balance.
   int ascent = TTF_FontAscent(font);
   sized->ascent_ = std::clamp(static_cast<int>(std::lround(sized->height_ * ascentShare)), 0, sized->height_);
   sized->descent_ = sized->height_ - sized->ascent_;
@@ -67,22 +66,19 @@ std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height)
   return sized;
 }
 
-bool SizedFont::HasGlyph(char32_t cp) const { return TTF_GlyphIsProvided32(font_, cp) != 0; }
+bool SizedFont::HasGlyph(char32_t cp) const { return TTF_GlyphIsProvided32(font_.get(), cp) != 0; }
 
 const Glyph& SizedFont::GlyphOf(char32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
   Glyph& g = glyphs_[cp];
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+  if (TTF_GlyphMetrics32(font_.get(), cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
   g.advance = advance;
   // The rendered glyph is one cell high with the pen at column max(0, -minx).
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
-  if (!s) return g;
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) {
-    SDL_FreeSurface(s);
-    return g;
-  }
+  const SurfaceHandle rendered(TTF_RenderGlyph32_Blended(font_.get(), cp, SDL_Color{255, 255, 255, 255}));
+  SDL_Surface* s = rendered.get();
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return g;
   auto alpha = [s](int x, int y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     return static_cast<std::uint8_t>(row[x] >> 24);
@@ -102,7 +98,6 @@ const Glyph& SizedFont::GlyphOf(char32_t cp) {
     for (int y = 0; y < g.h; ++y)
       for (int x = 0; x < g.w; ++x) g.coverage[static_cast<size_t>(y) * g.w + x] = alpha(l + x, t + y);
   }
-  SDL_FreeSurface(s);
   return g;
 }
 

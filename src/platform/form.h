@@ -3,9 +3,11 @@
 // controls, keyboard focus with Tab order, default and cancel buttons, and modal showing.
 //
 // Drawing: every control paints into its own bitmap; the form composes the dirty parts of the
-// window into a back buffer, uploads only those rectangles to one streaming texture and
-// presents at most once per display refresh. Composition happens only when the loop is idle
-// (or on Update()), after every handler has finished, so a half-drawn state is never shown.
+// window into a back buffer (form_compose.h) and its window shows only those rectangles, at
+// most once per display refresh (form_window.h). Composition happens only when the loop is
+// idle (or on Update()), after every handler has finished, so a half-drawn state is never
+// shown. Input reaches the controls through form_input.h, hints through form_hints.h; the
+// form itself keeps the control tree, the focus, the pop-ups and the modal loop.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,10 +16,10 @@
 
 #include "platform/control.h"
 #include "platform/event_loop.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/form_compose.h"
+#include "platform/form_hints.h"
+#include "platform/form_input.h"
+#include "platform/form_window.h"
 
 namespace meldora {
 
@@ -44,7 +46,7 @@ class Form : public Control, public WindowTarget {
 
   void Show();
   void HideWindow();
-  bool IsShown() const { return shown_; }
+  bool IsShown() const { return window_.Shown(); }
   // Shows the form centred over its owner (or the screen) and runs a nested loop until a
   // modal result is set or the form closes; the owner and every other window get no input
   // meanwhile, while timers keep firing.
@@ -57,12 +59,9 @@ class Form : public Control, public WindowTarget {
   // with Cancel, ends the loop for the main form).
   void Close();
 
-  // Called whenever a form has started its modal loop (tests use it to act inside dialogs).
-  static inline std::function<void(Form&)> OnModalShown;
-
   std::function<void(bool& canClose)> OnCloseQuery;
   std::function<void()> OnClose, OnShow;
-  // The form sees keys before its controls (the original's KeyPreview).
+  // The form sees keys before its controls (for shortcuts that work whatever has the focus).
   bool KeyPreview = false;
 
   // ---- focus ----
@@ -86,13 +85,13 @@ class Form : public Control, public WindowTarget {
   // Composition and upload only (what a frame costs besides the present).
   void ComposeAndUpload();
   // The composed window as last uploaded.
-  const Bitmap& BackBuffer() const { return back_; }
+  const Bitmap& BackBuffer() const { return composer_.Back(); }
   void InvalidateAll();
   // Counters for tests and benchmarks.
-  int PresentCount() const { return presents_; }
+  int PresentCount() const { return window_.PresentCount(); }
 
-  std::uint32_t WindowId() const { return windowId_; }
-  SDL_Window* Window() const { return window_; }
+  std::uint32_t WindowId() const { return window_.Id(); }
+  SDL_Window* Window() const { return window_.Get(); }
 
   // WindowTarget
   void HandleEvent(const SDL_Event& e) override;
@@ -103,73 +102,31 @@ class Form : public Control, public WindowTarget {
 
  private:
   friend class Control;
-  void AddDirty(const Rect& r);
-  void PaintControls(Control& c);
-  void ComposeRect(const Rect& r);
-  void ComposeControl(Control& c, const Rect& clip);
-  void Present();
-  bool PresentSurface();
-  Control* HitTest(int x, int y);
-  Control* HitTestIn(Control& c, int x, int y);
-  void MouseButtonEvent(const SDL_Event& e, bool down);
-  void MouseMotionEvent(int x, int y, ShiftState s);
-  void SetHover(Control* c, int x, int y);
-  void KeyEvent(const SDL_Event& e, bool down);
-  void TextEvent(const char* utf8);
-  void DeliverKeyPress(std::string ch);
-  void ApplyCursor(Control* c);
+  friend class FormInput;
+  friend class FormHints;
+  void AddDirty(const Rect& r) { composer_.AddDirty(r); }
   void ControlGone(Control* c);
-  void StartHint(Control* c, int x, int y);
-  void CancelHint();
+  // Hides the open pop-up and calls its onDismiss.
+  void DismissPopup();
+  // Where keys and typed characters go: the open pop-up, else the focused control.
+  Control* KeyTarget() const { return popup_ ? popup_ : active_; }
+  Point LastMouse() const { return input_.LastMouse(); }
   Button* FindButton(bool isDefault);
-  ShiftState CurrentShift() const;
 
   std::string caption_;
-  SDL_Window* window_ = nullptr;
-  // A window is shown through its window surface, updating only the changed areas (cheap on
-  // software displays); where the driver has no window surface, through a renderer and one
-  // streaming texture.
-  bool useSurface_ = false;
-  std::vector<Rect> shownDirty_;  // areas composed since the last present (surface mode)
-  bool exposeAll_ = true;         // the whole window must be shown again (surface mode)
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::uint32_t windowId_ = 0;
-  Bitmap back_;
-  std::vector<Rect> dirty_;
-  bool presentPending_ = false;
-  std::int64_t lastPresent_ = -1000000;
-  int refreshMs_ = 16;
-  int presents_ = 0;
-  std::unique_ptr<Timer> presentTimer_;
+  FormComposer composer_;
+  FormWindow window_;  // after composer_, whose back buffer it shows
 
   bool main_ = false;
-  bool shown_ = false;
   bool modal_ = false;
   ModalResult modalResult_ = ModalResult::None;
 
   Control* active_ = nullptr;
-  Control* hover_ = nullptr;
-  Control* captured_ = nullptr;
-  MouseButton capturedButton_ = MouseButton::Left;
   Control* popup_ = nullptr;
   std::function<void()> popupDismiss_;
-  unsigned buttons_ = 0;
-  bool clickArmed_ = false;
-  Point lastMouse_;
 
-  std::unique_ptr<Timer> hintTimer_;
-  Control* hintFor_ = nullptr;
-  std::unique_ptr<Control> hintWindow_;
+  FormInput input_{*this};
+  FormHints hints_{*this};  // after input_: its box leaves while the input can still forget it
 };
-
-// Application-wide hint settings (the original's Application.Hint*).
-struct HintSettings {
-  Pixel color = theme::kHint;
-  Pixel textColor = theme::kText;
-  int pauseMs = 500;       // resting time before a hint shows
-  int hidePauseMs = 2500;  // how long it stays
-};
-HintSettings& Hints();
 
 }  // namespace meldora

@@ -1,5 +1,5 @@
 #pragma once
-// Drawing primitives on Bitmap with the original platform's pixel rules: lines include both
+// Drawing primitives on Bitmap, all following one set of pixel rules: lines include both
 // end points; rectangles, rounded rectangles and ellipses given by edges have their right and
 // bottom edges exclusive; every operation honours the destination's clip rectangle.
 //

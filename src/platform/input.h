@@ -22,7 +22,7 @@ using ShiftState = unsigned;
 
 using KeyCode = std::int32_t;
 
-// Characters that reach OnKeyPress besides typed text, as the original passed them.
+// Characters that reach OnKeyPress besides typed text (the keys that edit or end an entry).
 inline constexpr char kCharBackspace[] = "\b";
 inline constexpr char kCharEnter[] = "\r";
 inline constexpr char kCharEscape[] = "\x1b";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/resources.h"
+#include "platform/log.h"
 
 extern "C" const unsigned char meldora_resource_module_begin[];
 extern "C" const unsigned char meldora_resource_module_end[];
@@ -15,7 +16,7 @@ const ResourceModule& ProgramResources() {
                         std::size_t(meldora_resource_module_end - meldora_resource_module_begin));
     auto opened = ResourceModule::OpenStatic(blob, "the program's own resources");
     if (!opened) {
-      std::fprintf(stderr, "meldora: the program's own resources cannot be read: %s\n", opened.Error().c_str());
+      LogProblem("the program's own resources cannot be read: " + opened.Error());
       return ResourceModule();
     }
     return std::move(opened.Value());

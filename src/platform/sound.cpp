@@ -7,6 +7,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/resources.h"
+#include "platform/sdl_handles.h"
 
 namespace meldora {
 
@@ -16,9 +17,9 @@ constexpr int kCueChannel = 0;
 
 struct AudioState {
   bool open = false;
-  Mix_Chunk* chunk = nullptr;
-  Mix_Music* music = nullptr;
   std::vector<std::uint8_t> musicBytes;  // SDL_mixer reads the song from here while it plays
+  ChunkHandle chunk;
+  MusicHandle music;  // declared after musicBytes, so it is freed before them
 };
 
 AudioState& State() {
@@ -30,8 +31,7 @@ void FreeChunk() {
   auto& st = State();
   if (!st.chunk) return;
   Mix_HaltChannel(kCueChannel);
-  Mix_FreeChunk(st.chunk);
-  st.chunk = nullptr;
+  st.chunk.reset();
 }
 
 void SleepOnClock(std::int64_t ms) {
@@ -93,9 +93,9 @@ bool PlayWave(std::span<const std::uint8_t> wav, bool wait) {
   FreeChunk();  // a new cue cuts off the previous one
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   if (!rw) return false;
-  st.chunk = Mix_LoadWAV_RW(rw, 1);  // the samples are converted and copied
+  st.chunk.reset(Mix_LoadWAV_RW(rw, 1));  // the samples are converted and copied
   if (!st.chunk) return false;
-  if (Mix_PlayChannel(kCueChannel, st.chunk, 0) < 0) return false;
+  if (Mix_PlayChannel(kCueChannel, st.chunk.get(), 0) < 0) return false;
   if (wait) {
     const std::int64_t length = CurrentSoundLengthMs();
     if (ClockIsVirtual()) {
@@ -128,7 +128,7 @@ bool OpenMusicFile(const std::filesystem::path& midiFile) {
   auto& st = State();
   if (!st.open) return false;
   CloseMusic();
-  st.music = Mix_LoadMUS(midiFile.string().c_str());
+  st.music.reset(Mix_LoadMUS(midiFile.string().c_str()));
   return st.music != nullptr;
 }
 
@@ -139,7 +139,7 @@ bool OpenMusic(std::vector<std::uint8_t> midi) {
   st.musicBytes = std::move(midi);
   SDL_RWops* rw = SDL_RWFromConstMem(st.musicBytes.data(), static_cast<int>(st.musicBytes.size()));
   if (!rw) return false;
-  st.music = Mix_LoadMUS_RW(rw, 1);
+  st.music.reset(Mix_LoadMUS_RW(rw, 1));
   if (!st.music) st.musicBytes.clear();
   return st.music != nullptr;
 }
@@ -148,8 +148,7 @@ void CloseMusic() {
   auto& st = State();
   if (!st.music) return;
   Mix_HaltMusic();
-  Mix_FreeMusic(st.music);
-  st.music = nullptr;
+  st.music.reset();
   st.musicBytes.clear();
 }
 
@@ -157,7 +156,7 @@ bool MusicOpen() { return State().music != nullptr; }
 
 void PlayMusic() {
   auto& st = State();
-  if (st.open && st.music) Mix_PlayMusic(st.music, 1);
+  if (st.open && st.music) Mix_PlayMusic(st.music.get(), 1);
 }
 
 void StopMusic() {

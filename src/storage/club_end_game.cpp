@@ -3,14 +3,10 @@
 #include "game/rating.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {
-
-std::string TrimRight(std::string_view s) {
-  auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
 
 }  // namespace
 
@@ -21,7 +17,7 @@ EndGameRecord BuildEndGameRecord(const MemberSession& session, int gameRounds, i
   r.NewRating = ClubRating(session.Rounds, session.Rating, gameScore, r.TotalRounds);
   r.MemberLine = BuildMemberLine(session.Name, r.NewRating, r.TotalRounds,
                                  session.CycleScore + gameScore, session.EncodedPassword);
-  r.History.HName = historyName.empty() ? TrimRight(session.Name) : std::string(historyName);
+  r.History.HName = historyName.empty() ? std::string(TrimRight(session.Name)) : std::string(historyName);
   r.History.HName = r.History.HName.substr(0, 51);
   r.History.HKon = gameRounds;
   r.History.HRes = gameScore;

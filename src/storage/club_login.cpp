@@ -1,18 +1,13 @@
 #include "storage/club_login.h"
 
 #include "storage/club_member.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {
 
 bool Blank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string Padded(std::string_view s, std::size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
 }
 
 }  // namespace
@@ -24,12 +19,12 @@ LoginResult LoginNewMember(std::string_view name, std::string_view password,
     r.Error = LoginError::IncorrectName;
     return r;
   }
-  if (Padded(password, 5) != Padded(repeat, 5)) {
+  if (FitWidth(password, 5) != FitWidth(repeat, 5)) {
     r.Error = LoginError::PasswordsDiffer;
     return r;
   }
   r.Session.MemberIndex = 6;
-  r.Session.Name = Padded(name, 20);
+  r.Session.Name = FitWidth(name, 20);
   r.Session.EncodedPassword = EncodePassword(password);
   return r;
 }
@@ -44,7 +39,7 @@ LoginResult LoginMember(const ClubLines& club, int index, std::string_view name,
   const std::string& line = club[index - 1];
   const std::string encoded = MemberEncodedPassword(line);
   auto stored = DecodePassword(encoded);
-  if (!stored || *stored != Padded(password, 5)) {
+  if (!stored || *stored != FitWidth(password, 5)) {
     r.Error = LoginError::IncorrectPassword;
     return r;
   }

@@ -1,4 +1,5 @@
 #include "storage/club_member.h"
+#include "platform/text_fields.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,24 +14,13 @@ std::string_view Sub(std::string_view s, std::size_t from1, std::size_t len) {
   return s.substr(from1 - 1, len);
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::optional<int> ParseInt(std::string_view s) {
-  s = Trim(s);
+  s = TrimSpaces(s);
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   int v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
   return v;
-}
-
-std::string PadLeft(std::string s, std::size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ std::string MemberName(std::string_view line) {
 }
 
 std::optional<double> ParseCommaDecimal(std::string_view text) {
-  std::string s(Trim(text));
+  std::string s(TrimSpaces(text));
   if (s.empty() || s.size() > 32) return std::nullopt;
   std::replace(s.begin(), s.end(), ',', '.');
   for (std::size_t i = 0; i < s.size(); ++i) {

@@ -8,21 +8,12 @@
 
 #include "platform/text.h"
 #include "storage/file_bytes.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {
 
 constexpr std::size_t kChecksummed = 99;
-
-std::string PadLeft(std::string s, std::size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
-std::string PadRight(std::string s, std::size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
 
 std::string Digits(std::int64_t v, int width) {
   char buf[32];
@@ -62,13 +53,6 @@ std::optional<std::int64_t> ParseDigits(std::string_view s) {
 std::string Field(const std::string& line, std::size_t from1, std::size_t len) {
   if (from1 - 1 >= line.size()) return {};
   return line.substr(from1 - 1, len);
-}
-
-std::string Trimmed(std::string s) {
-  auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
 }
 
 std::string ModifiedDate(const std::filesystem::path& p) {
@@ -240,7 +224,7 @@ std::vector<HistoryGridRow> HistoryGridRows(std::string_view fileBytes) {
   for (const std::string& line : SplitLines(fileBytes)) {
     if (IsEndLine(line)) break;
     auto cell = [&](std::size_t from, std::size_t len) {
-      return Cp1251ToUtf8(Trimmed(Field(line, from, len)));
+      return Cp1251ToUtf8(TrimSpaces(Field(line, from, len)));
     };
     HistoryGridRow row{cell(1, 5),   cell(6, 10),  cell(16, 51), cell(67, 3),
                        cell(70, 10), cell(80, 10), std::nullopt};

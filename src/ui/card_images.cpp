@@ -8,6 +8,7 @@
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
 #include "ui/card_families.h"
+#include "platform/log.h"
 
 namespace meldora {
 namespace {
@@ -55,8 +56,7 @@ int Weekday() {
 }
 
 void Complain(const ResourceModule& module, std::string_view name, const std::string& error) {
-  std::fprintf(stderr, "meldora: picture %.*s of %s: %s\n", int(name.size()), name.data(),
-               module.Origin().c_str(), error.c_str());
+  LogProblem("picture " + std::string(name) + " of " + module.Origin() + ": " + error);
 }
 
 Bitmap LoadOr(const ResourceModule& module, ResourceKind kind, const std::string& name, int w, int h) {

@@ -12,6 +12,8 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "ui/card_families.h"
+#include "platform/text_fields.h"
+#include "platform/log.h"
 
 namespace meldora {
 
@@ -91,11 +93,6 @@ std::string_view SpeechPicture(char style) {
     case 'o': return "SPFiolet";
     default: return {};
   }
-}
-
-std::string TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
 }
 
 std::unique_ptr<Image> MakeImage(Control& parent, const char* name) {
@@ -226,13 +223,13 @@ bool TableView::LoadBackground(bool purpleMenu) {
     if (preset_.WindowSize != 1) name += "B";
     const ResourceModule& module = library ? *library : images_.ProgramModule();
     if (auto jpeg = module.LoadPicture(ResourceKind::Jpeg, name)) picture = std::move(jpeg.Value());
-    else std::fprintf(stderr, "meldora: background %s: %s\n", name.c_str(), jpeg.Error().c_str());
+    else LogProblem("background " + name + ": " + jpeg.Error());
   }
   if (picture.Empty()) picture = Bitmap(w, h, Rgb(0, 128, 0));
   if (picture.Width() != w || picture.Height() != h) {
     if (preset_.WindowSize != 1 || purpleMenu) {
       const std::string error = ResizePicture(picture, ColourFormatOf(picture), w, h);
-      if (!error.empty()) std::fprintf(stderr, "meldora: background: %s\n", error.c_str());
+      if (!error.empty()) LogProblem("background: " + error);
     }
     // A picture still of another size is placed at the top-left corner over green.
     if (picture.Width() != w || picture.Height() != h) {
@@ -260,10 +257,10 @@ const Bitmap& TableView::Picture(const std::string& name, int width, int height)
     picture = std::move(loaded.Value());
     if (width > 0 && height > 0 && (picture.Width() != width || picture.Height() != height)) {
       const std::string error = ResizePicture(picture, ColourFormatOf(picture), width, height);
-      if (!error.empty()) std::fprintf(stderr, "meldora: picture %s: %s\n", name.c_str(), error.c_str());
+      if (!error.empty()) LogProblem("picture " + name + ": " + error);
     }
   } else {
-    std::fprintf(stderr, "meldora: picture %s: %s\n", name.c_str(), loaded.Error().c_str());
+    LogProblem("picture " + name + ": " + loaded.Error());
   }
   return pictures_.emplace(key, std::move(picture)).first->second;
 }
@@ -406,7 +403,7 @@ void TableView::DrawSpeechPanel(int seat, std::string_view text, char style) {
   }
   Bitmap& c = ElementCanvas(image);
   const TableScale& s = scale_;
-  const std::string shown = TrimRight(text);
+  const std::string shown(TrimRight(text));
   // Measured in the normal style, written in bold.
   FontSpec font{options_.FontSmall, SpeechFontHeight(shown, options_, s), true};
   if (s.SmallPictures())

@@ -57,32 +57,13 @@ void Simulator::StartRound(int aceValue) {
 RoundReport Simulator::PlayDealt(const DealDeck& deal, const std::string& messageText) {
   StartRound(deal.AceValue);
   // The round was dealt from the game's own shuffle: deal it again from the message's deck,
-  // block by block as a game against the computer deals.
+  // as a game against the computer deals.
   RoundState& r = game_.Round;
   r.Deck = deal.Deck;
   r.DeckValue = deal.DeckValue;
   r.DeckPoints = deal.DeckPoints;
-  for (int block = 1; block <= 4; ++block) {
-    const int seat = DealBlockSeat(0, block);
-    r.Hand[seat].Fill(kEmptyCard);
-    r.HandValue[seat].Fill(kNoValue);
-    r.HandPoints[seat].Fill(kNoValue);
-    for (int i = 1; i <= 6; ++i) {
-      const int cell = (block - 1) * 6 + i;
-      r.Hand[seat][i] = r.Deck[cell];
-      r.HandValue[seat][i] = r.DeckValue[cell];
-      r.HandPoints[seat][i] = r.DeckPoints[cell];
-    }
-    r.HandCount[seat] = 6;
-    SortHand(r, seat);
-  }
-  r.Heap.Fill(kEmptyCard);
-  r.HeapValue.Fill(kNoValue);
-  r.HeapPoints.Fill(kNoValue);
-  r.Heap[1] = r.Deck[25];
-  r.HeapValue[1] = r.DeckValue[25];
-  r.HeapPoints[1] = r.DeckPoints[25];
-  r.HeapCount = 1;
+  DealFromDeck(r, 0);
+  for (int seat = 1; seat <= kSeats; ++seat) SortHand(r, seat);
   Emit(messageText);
   return Play();
 }

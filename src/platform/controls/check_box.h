@@ -1,5 +1,5 @@
 #pragma once
-// A check box with a caption. Clicking it or pressing Space toggles it; as in the original,
+// A check box with a caption. Clicking it or pressing Space toggles it;
 // OnClick fires whenever the state changes, also when the program sets it.
 #include <string>
 #include <vector>

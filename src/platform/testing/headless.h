@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/form.h"
+#include "platform/form_hooks.h"
 #include "platform/input.h"
 
 namespace meldora::testing {
@@ -55,6 +56,7 @@ class HeadlessSession {
 
  private:
   void Push(const union SDL_Event& e);
+  FormHooksGuard hooks_;  // the hooks a test sets are gone with its session
   VirtualClock clock_;
   std::unique_ptr<EventLoop> loop_;
 };

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
+#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {
@@ -22,11 +23,6 @@ const HeaderLook kPasswordHeader = [] {
   h.purpleBackground = "GFormPw";
   return h;
 }();
-
-std::string Trimmed(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1));
-}
 
 // Only characters the club file can hold may be typed.
 void KeepCodePageCharacters(Edit& edit) {
@@ -92,7 +88,7 @@ TFormPassword::TFormPassword(const ClubLines& club, int memberIndex, WindowEnv& 
   ButtonCancel.Result = ModalResult::Cancel;
   ButtonOk.OnClick = [this] { OkClick(); };
   if (memberIndex_ >= 1 && memberIndex_ <= 5)
-    EditName.SetText(Cp1251ToUtf8(Trimmed(MemberName(club_[memberIndex_ - 1]))));
+    EditName.SetText(Cp1251ToUtf8(TrimRight(MemberName(club_[memberIndex_ - 1]))));
 }
 
 void TFormPassword::Prepare() {
@@ -169,7 +165,7 @@ bool ShowChangeNameWindow(Form& owner, const ClubFileRef& club, MemberSession& s
   session.Name = changed->Name;
   session.EncodedPassword = changed->EncodedPassword;
   env.ShowMessage(&owner,
-                  std::string(Phrase(kPhraseNameChanged)) + Cp1251ToUtf8(Trimmed(session.Name)));
+                  std::string(Phrase(kPhraseNameChanged)) + Cp1251ToUtf8(TrimRight(session.Name)));
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,47 @@ TEST(SimulatorProgram, DealsReplayTheirTranscript) {
   const std::string shifted = RunSim("--deals " + path + " --kon 2", status);
   ASSERT_EQ(status, 0);
   EXPECT_NE(shifted, games);
+}
+
+// Two hundred rounds of seed 1, stored when they were first played: the shuffle, the deal and
+// every choice of the computer player stay exactly as they were, both for the simulator's own
+// shuffles and for the same deals read back through --deals.
+TEST(SimulatorProgram, TwoHundredRoundsMatchTheStoredTranscript) {
+  std::ifstream in(MELDORA_SIM_TRANSCRIPT, std::ios::binary);
+  ASSERT_TRUE(in) << MELDORA_SIM_TRANSCRIPT;
+  std::ostringstream stored;
+  stored << in.rdbuf();
+  const std::vector<std::string> expected = Lines(stored.str());
+  ASSERT_GT(expected.size(), 200u);
+  auto firstDifference = [&](const std::string& played) {
+    const std::vector<std::string> got = Lines(played);
+    for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+      if (got[i] != expected[i]) return "line " + std::to_string(i + 1) + ": " + got[i] + " != " + expected[i];
+    return "lengths " + std::to_string(got.size()) + " and " + std::to_string(expected.size());
+  };
+
+  int status = 0;
+  const std::string games = RunSim("--games 200 --seed 1 --transcript", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(games == stored.str()) << firstDifference(games);
+
+  // The simulator starts a new game every 20 rounds: each game's deals are replayed from its
+  // first round's count.
+  std::vector<std::string> deals;
+  for (const std::string& line : expected)
+    if (!line.empty() && line[0] == 'b') deals.push_back(line);
+  ASSERT_EQ(deals.size(), 200u);
+  const std::string path = std::string(MELDORA_BINARY_DIR) + "/tests/sim_stored_deals.txt";
+  std::string replay;
+  for (std::size_t game = 0; game < 10; ++game) {
+    {
+      std::ofstream out(path, std::ios::binary);
+      for (std::size_t i = 20 * game; i < 20 * game + 20; ++i) out << deals[i] << "\n";
+    }
+    replay += RunSim("--deals " + path + " --kon " + std::to_string(20 * game + 1), status);
+    ASSERT_EQ(status, 0);
+  }
+  EXPECT_TRUE(replay == stored.str()) << firstDifference(replay);
 }
 
 TEST(SimulatorProgram, SummaryAndErrors) {

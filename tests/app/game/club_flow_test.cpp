@@ -18,13 +18,14 @@
 #include "ui/windows/history_window.h"
 #include "ui/windows/password_window.h"
 #include "ui/windows/top_ten_window.h"
+#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
 
 class ClubFlowTest : public ShellTest {
  protected:
-  ~ClubFlowTest() override { Form::OnModalShown = nullptr; }
+  ~ClubFlowTest() override { FormTestHooks().modalShown = nullptr; }
 
   // A club with Anna (rounds, cycle score given) in place 1 and Boris in place 2.
   MainWindow& MenuWithMembers(int annaRounds, int annaCycle) {
@@ -44,7 +45,7 @@ class ClubFlowTest : public ShellTest {
   // Answers the windows that open: the password typed into the welcome window, the
   // end-of-game window closed with its outcome kept, any other window closed at once.
   void AnswerWindows(const std::string& password) {
-    Form::OnModalShown = [this, password](Form& dlg) {
+    FormTestHooks().modalShown = [this, password](Form& dlg) {
       shown.push_back(typeid(dlg).name());
       if (auto* p = dynamic_cast<TFormPassword*>(&dlg)) {
         session_.ClickControl(p->EditPassword);
@@ -168,7 +169,7 @@ TEST_F(ClubFlowTest, ChangingTheNameDuringTheGame) {
   session_.ClickControl(w.Menu().ClubButton(1));
   ASSERT_EQ(w.CurrentScreen(), Screen::Table);
   ASSERT_TRUE(w.PopupEntry(PopupItem::ChangeName).Enabled);
-  Form::OnModalShown = [this](Form& dlg) {
+  FormTestHooks().modalShown = [this](Form& dlg) {
     auto& p = dynamic_cast<TFormPassword&>(dlg);
     p.EditName.SetText("");
     session_.ClickControl(p.EditName);

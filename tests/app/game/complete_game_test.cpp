@@ -15,6 +15,7 @@
 #include "table_player.h"
 #include "ui/windows/end_game_window.h"
 #include "ui/windows/password_window.h"
+#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
 
   std::optional<EndGameOutcome> outcome;
   int passwordWindows = 0;
-  Form::OnModalShown = [&](Form& dlg) {
+  FormTestHooks().modalShown = [&](Form& dlg) {
     if (auto* p = dynamic_cast<TFormPassword*>(&dlg)) {
       ++passwordWindows;
       session_.ClickControl(p->EditName);
@@ -47,7 +48,7 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
     }
   };
   struct Reset {
-    ~Reset() { Form::OnModalShown = nullptr; }
+    ~Reset() { FormTestHooks().modalShown = nullptr; }
   } reset;
 
   session_.ClickControl(w.Menu().ClubButton(6));

@@ -16,6 +16,7 @@
 #include "ui/options/form_options.h"
 #include "ui/options/form_speed.h"
 #include "ui/options/screen_area.h"
+#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
@@ -28,7 +29,7 @@ class OptionsBridgeTest : public ShellTest {
     ShipClubs();
   }
   ~OptionsBridgeTest() override {
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     SetLanguage(kLanguageEnglish);
     DialogCaptions() = DialogTexts{};
     TFormOptions::SetLastPage(0);
@@ -45,7 +46,7 @@ class OptionsBridgeTest : public ShellTest {
   // shown, then closes it with "Ok".
   void WithOptionsWindow(MainWindow& w, const std::function<void(TFormOptions&)>& act) {
     int shown = 0;
-    Form::OnModalShown = [&](Form& f) {
+    FormTestHooks().modalShown = [&](Form& f) {
       auto* form = dynamic_cast<TFormOptions*>(&f);
       if (!form) return;
       ++shown;
@@ -53,7 +54,7 @@ class OptionsBridgeTest : public ShellTest {
       session_.ClickControl(form->Button1);
     };
     session_.ClickControl(w.Menu().Button10());
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     session_.Process();
     EXPECT_EQ(shown, 1);
   }
@@ -82,7 +83,7 @@ TEST_F(OptionsBridgeTest, MenuButtonOpensTheOptionsWindowAndPopupOpensTheSpeedWi
   EXPECT_TRUE(notices.empty());
 
   int speedShown = 0;
-  Form::OnModalShown = [&](Form& f) {
+  FormTestHooks().modalShown = [&](Form& f) {
     auto* speed = dynamic_cast<TFormSpeed*>(&f);
     if (!speed) return;
     ++speedShown;
@@ -90,7 +91,7 @@ TEST_F(OptionsBridgeTest, MenuButtonOpensTheOptionsWindowAndPopupOpensTheSpeedWi
     session_.ClickControl(speed->Button1);
   };
   w.PopupEntry(PopupItem::Speed).OnClick();
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
   EXPECT_EQ(speedShown, 1);
   EXPECT_EQ(w.Opts().FlightSpeed, 6);
   EXPECT_EQ(CloseAndReadOptions().FlightSpeed, 6);

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
+#include "phrases/phrases.h"
 
 namespace meldora {
 
@@ -83,6 +84,7 @@ class ShellTest : public ::testing::Test {
   }
 
   meldora::testing::HeadlessSession session_;
+  meldora::LanguageGuard restoreLanguage_;
   std::filesystem::path dir_;
   AppPaths paths_;
   std::unique_ptr<MainWindow> window_;

@@ -1,4 +1,5 @@
-// The game core stays pure: no SDL, no platform header but the 1251 text helpers.
+// The game core stays pure: no SDL, no platform header but the pure text helpers (code page
+// 1251, blanks of fixed-width fields).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ TEST(GameCorePurity, IncludesNoSdlAndNoPlatformHeaderButText) {
       const std::string header = m[1];
       EXPECT_EQ(header.find("SDL"), std::string::npos) << entry.path() << ": " << header;
       if (header.rfind("platform/", 0) == 0) {
-        EXPECT_EQ(header, "platform/text.h") << entry.path();
+        EXPECT_TRUE(header == "platform/text.h" || header == "platform/text_fields.h") << entry.path() << ": " << header;
       }
       for (const char* os : {"unistd.h", "sys/", "thread", "socket"}) {
         EXPECT_EQ(header.find(os), std::string::npos) << entry.path() << ": " << header;

@@ -170,7 +170,7 @@ TEST(MessageBoxes, AnswerByKeyClickOrClose) {
     Form owner(760, 500, "Meldora");
     owner.Show();
     int seen = 0;
-    Form::OnModalShown = [&](Form& dlg) {
+    FormTestHooks().modalShown = [&](Form& dlg) {
       ++seen;
       EXPECT_EQ(dlg.Caption(), "Confirm");
       if (c.key) s.PressKey(dlg, c.key);
@@ -183,7 +183,7 @@ TEST(MessageBoxes, AnswerByKeyClickOrClose) {
     };
     const ModalResult r = MessageBox(&owner, "You want to leave from game?\n\rAll datas will be lost!",
                                      MessageKind::Confirmation, c.buttons);
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(r, c.expected);
   }
@@ -193,7 +193,7 @@ TEST(InputBoxes, OkReturnsTheTextCancelKeepsTheDefault) {
   HeadlessSession s;
   Form owner(760, 500);
   owner.Show();
-  Form::OnModalShown = [&](Form& dlg) {
+  FormTestHooks().modalShown = [&](Form& dlg) {
     EXPECT_EQ(dlg.Caption(), "Name");
     auto* edit = dynamic_cast<Edit*>(FindNamed(dlg, "edit"));
     ASSERT_NE(edit, nullptr);
@@ -207,12 +207,12 @@ TEST(InputBoxes, OkReturnsTheTextCancelKeepsTheDefault) {
   EXPECT_TRUE(InputQuery(&owner, "Name", "Enter Your name:", value));
   EXPECT_EQ(value, "Playe\xD0\xAF");
 
-  Form::OnModalShown = [&](Form& dlg) {
+  FormTestHooks().modalShown = [&](Form& dlg) {
     s.Type(dlg, "zzz");
     s.PressKey(dlg, SDLK_ESCAPE);
   };
   EXPECT_EQ(InputBox(&owner, "Name", "Enter Your name:", "Default"), "Default");
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
 }
 
 }  // namespace

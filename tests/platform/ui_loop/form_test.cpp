@@ -1,9 +1,18 @@
 // Composition of a window from its controls' bitmaps, and the pacing of presents.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#if __has_include(<sanitizer/lsan_interface.h>) && defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define MELDORA_LEAK_CHECK 1
+#endif
 
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
+#include "platform/form_hooks.h"
 #include "platform/graphics.h"
 #include "platform/testing/headless.h"
 
@@ -117,6 +126,27 @@ TEST(FormDrawing, NothingDirtyMeansNoWork) {
   const int presents = f.PresentCount();
   s.Advance(1000);
   EXPECT_EQ(f.PresentCount(), presents);
+}
+
+// A form that fails once its window exists (as when no renderer can be had) frees the window
+// and everything else it had built.
+TEST(FormLifetime, AFormThatFailsHalfWayFreesItsWindow) {
+  HeadlessSession s;
+  std::uint32_t windowId = 0;
+  FormHooksGuard hooks;
+  hooks->windowCreated = [&](SDL_Window* w) {
+    windowId = SDL_GetWindowID(w);
+    throw std::runtime_error("no renderer");
+  };
+  EXPECT_THROW(Form(120, 80, "half-built"), std::runtime_error);
+  ASSERT_NE(windowId, 0u);
+  EXPECT_EQ(SDL_GetWindowFromID(windowId), nullptr) << "the window was destroyed";
+#ifdef MELDORA_LEAK_CHECK
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the leak check found unreachable memory";
+#endif
+  hooks->windowCreated = nullptr;
+  Form whole(120, 80, "built");
+  EXPECT_NE(SDL_GetWindowFromID(whole.WindowId()), nullptr);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(Loop, SleepInHandlerTakesNoRealTimeAndMissedTicksAreNotMadeUp) {
   Timer once(10);
   once.SetOnTimer([&] {
     once.SetEnabled(false);
-    s.Clock().Sleep(3000);  // the handler blocks the thread, as the original's Sleep did
+    s.Clock().Sleep(3000);  // the handler blocks the thread: nothing else runs meanwhile
   });
   const auto realStart = std::chrono::steady_clock::now();
   s.Advance(3100);
@@ -183,7 +183,7 @@ TEST(Loop, ModalFormBlocksItsOwnerWhileTheOwnersTimerKeepsFiring) {
   ok.Result = ModalResult::Ok;
 
   int shown = 0;
-  Form::OnModalShown = [&](Form& f) {
+  FormTestHooks().modalShown = [&](Form& f) {
     ++shown;
     EXPECT_EQ(&f, &dialog);
     s.Click(owner, 50, 25);
@@ -193,7 +193,7 @@ TEST(Loop, ModalFormBlocksItsOwnerWhileTheOwnersTimerKeepsFiring) {
     s.ClickControl(ok);
   };
   const ModalResult r = dialog.ShowModal(&owner);
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(r, ModalResult::Ok);
   EXPECT_EQ(ownerClicks, 0);
@@ -238,9 +238,9 @@ TEST(Loop, ModalCloseQueryRefusalKeepsTheDialogOpen) {
     EXPECT_TRUE(dialog.IsShown());
     s.CloseButton(dialog);
   });
-  Form::OnModalShown = [&](Form&) { s.CloseButton(dialog); };
+  FormTestHooks().modalShown = [&](Form&) { s.CloseButton(dialog); };
   EXPECT_EQ(dialog.ShowModal(), ModalResult::Cancel);
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
   EXPECT_EQ(asked, 2);
 }
 

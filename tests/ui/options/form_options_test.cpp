@@ -15,6 +15,7 @@
 #include "platform/cursor.h"
 #include "storage/options_file.h"
 #include "ui/options/form_speed.h"
+#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
@@ -28,14 +29,14 @@ struct Window {
   RecordingHost host{options};
   TFormOptions form{options, host};
 
+  LanguageGuard restoreLanguage{0};
+
   Window() {
-    SetLanguage(0);
     TFormOptions::SetLastPage(0);
     form.Prepare();
     form.Show();
     s.Process();
   }
-  ~Window() { SetLanguage(0); }
 
   // Closes with "Ok", writes the options file and reads it back.
   Options CloseAndReread() {
@@ -313,7 +314,7 @@ TEST(OptionsWindow, FontDefaultsAndTheSpeedButton) {
   ShowPage(w.s, w.form, OptionsPage::General);
   EXPECT_EQ(w.form.Button3->Caption(), "Speed=4");
   int shown = 0;
-  Form::OnModalShown = [&](Form& f) {
+  FormTestHooks().modalShown = [&](Form& f) {
     auto* speed = dynamic_cast<TFormSpeed*>(&f);
     if (!speed) return;
     ++shown;
@@ -323,7 +324,7 @@ TEST(OptionsWindow, FontDefaultsAndTheSpeedButton) {
     w.s.ClickControl(speed->Button1);
   };
   w.s.ClickControl(*w.form.Button3);
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(w.options.FlightSpeed, 6);
   EXPECT_EQ(w.form.Button3->Caption(), "Speed=6");
@@ -337,13 +338,13 @@ TEST(OptionsWindow, ReopensOnTheTabLastShownAndClosesWithEscape) {
   TFormOptions::SetLastPage(0);
   {
     TFormOptions form(options, host);
-    Form::OnModalShown = [&](Form& f) {
+    FormTestHooks().modalShown = [&](Form& f) {
       if (&f != &form) return;
       ShowPage(s, form, OptionsPage::Fonts);
       s.PressKey(form, SDLK_ESCAPE);
     };
     form.Execute(&host.main);
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     EXPECT_FALSE(form.IsShown());
   }
   TFormOptions again(options, host);
@@ -414,6 +415,7 @@ TEST(OptionsWindow, ClientHeightsByDesign) {
 TEST(OptionsWindow, TextsFitInEveryLanguage) {
   TempFolder folder;
   HeadlessSession s;
+  LanguageGuard restoreLanguage;
   Options options;
   RecordingHost host(options);
   TFormOptions form(options, host);

@@ -98,6 +98,7 @@ TEST(SpeedWindow, WithoutTheGraphicsLibraryTheAristocraticDesignStandsIn) {
 TEST(SpeedWindow, TheLabelFitsBesideTheIconInEveryLanguage) {
   TempFolder folder;
   HeadlessSession s;
+  LanguageGuard restoreLanguage;
   Options options;
   RecordingHost host(options);
   TFormSpeed form(options, host);

@@ -31,6 +31,7 @@ TEST(Screenshots, OptionsAndSpeedWindows) {
   TempFolder folder;
   WriteGraphicsLibrary();
   HeadlessSession s;
+  LanguageGuard restoreLanguage;
   const char* pageNames[] = {"general", "multimedia", "cards",     "decks", "bg",
                              "fonts",   "design",     "savegames", "dll"};
   for (int language : {kLanguageEnglish, kLanguageGerman, kLanguageRussian}) {

@@ -16,6 +16,7 @@
 #include "ui/windows/password_window.h"
 #include "ui/windows/text_case.h"
 #include "ui/windows/window_design.h"
+#include "count_near.h"
 
 namespace meldora {
 namespace {
@@ -173,17 +174,7 @@ class WithLibrary : public ::testing::Test {
   std::filesystem::path old_, dir_;
 };
 
-int CountNear(const Bitmap& b, Pixel colour) {
-  int n = 0;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) {
-      const Pixel p = b.Get(x, y);
-      n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
-               std::abs(BlueOf(p) - BlueOf(colour)) <
-           30;
-    }
-  return n;
-}
+using testing::CountNear;
 
 TEST_F(WithLibrary, ConciseRibbonAndPurpleDrawTheLibrarysPictures) {
   HeadlessSession s;
@@ -211,15 +202,15 @@ TEST_F(WithLibrary, ConciseRibbonAndPurpleDrawTheLibrarysPictures) {
     const Bitmap& w = s.Window(form);
     if (c.grey == 1) {
       EXPECT_EQ(form.Image0.Height(), 40);
-      EXPECT_EQ(CountNear(s.ControlPixels(form.Image0), Rgb(0, 200, 0)), 200 * 40);
+      EXPECT_EQ(CountNear(s.ControlPixels(form.Image0), Rgb(0, 200, 0), 30), 200 * 40);
     } else if (!c.purple) {
       EXPECT_EQ(form.Image0.Height(), 90);  // the ribbon's height
-      EXPECT_GT(CountNear(s.ControlPixels(form.Image0), Rgb(200, 0, 200)), 100 * 40);
+      EXPECT_GT(CountNear(s.ControlPixels(form.Image0), Rgb(200, 0, 200), 30), 100 * 40);
     } else {
       EXPECT_FALSE(form.Image0.Visible());
       EXPECT_EQ(form.ButtonOk.ColorSB(), TColorSB::DCards);
-      EXPECT_GT(CountNear(w, Rgb(0, 200, 200)), 300 * 50);  // the title layer
-      EXPECT_GT(CountNear(w, Rgb(0, 0, 200)), 5000);        // the background below it
+      EXPECT_GT(CountNear(w, Rgb(0, 200, 200), 30), 300 * 50);  // the title layer
+      EXPECT_GT(CountNear(w, Rgb(0, 0, 200), 30), 5000);        // the background below it
     }
   }
 }

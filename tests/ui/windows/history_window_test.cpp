@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/testing/headless.h"
+#include "count_near.h"
 
 namespace meldora {
 namespace {
@@ -51,18 +52,7 @@ class HistoryWindow : public ::testing::Test {
   fs::path dir_;
 };
 
-// Pixels of about the colour (text edges blend into the background).
-int CountNear(const Bitmap& b, const Rect& r, Pixel colour) {
-  int n = 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const Pixel p = b.Get(x, y);
-      n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
-               std::abs(BlueOf(p) - BlueOf(colour)) <
-           90;
-    }
-  return n;
-}
+using testing::CountNear;
 
 TEST_F(HistoryWindow, ListsTheValidFilesAndShowsTheLastWithColoursByKind) {
   ThreeFiles();

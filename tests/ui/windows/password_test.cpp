@@ -39,7 +39,7 @@ Attempt Login(HeadlessSession& s, Form& owner, const ClubLines& club, int index,
   Attempt a;
   Options o;
   WindowEnv env{o, [](std::string_view) {}, [&](const std::string& m) { a.messages.push_back(m); }};
-  Form::OnModalShown = [&](Form& dlg) {
+  FormTestHooks().modalShown = [&](Form& dlg) {
     auto& f = dynamic_cast<TFormPassword&>(dlg);
     a.nameShown = f.EditName.Text();
     if (name) {
@@ -57,7 +57,7 @@ Attempt Login(HeadlessSession& s, Form& owner, const ClubLines& club, int index,
     if (f.IsShown() && f.GetModalResult() == ModalResult::None) s.PressKey(f, SDLK_ESCAPE);
   };
   a.session = ShowPasswordWindow(owner, club, index, env);
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
   return a;
 }
 
@@ -167,7 +167,7 @@ class ChangeName : public ::testing::Test {
     Options o;
     WindowEnv env{o, [](std::string_view) {},
                   [&](const std::string& m) { messages_.push_back(m); }};
-    Form::OnModalShown = [&](Form& dlg) {
+    FormTestHooks().modalShown = [&](Form& dlg) {
       auto& f = dynamic_cast<TFormPassword&>(dlg);
       EXPECT_TRUE(f.EditName.Text().empty());
       s_.Type(f, name);
@@ -178,7 +178,7 @@ class ChangeName : public ::testing::Test {
       s_.PressKey(f, SDLK_RETURN);
     };
     const bool changed = ShowChangeNameWindow(owner_, ref_, session, env);
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     return changed;
   }
 

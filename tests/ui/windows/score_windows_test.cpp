@@ -11,6 +11,7 @@
 #include "ui/windows/count_window.h"
 #include "ui/windows/end_game_window.h"
 #include "ui/windows/top_ten_window.h"
+#include "count_near.h"
 
 namespace meldora {
 namespace {
@@ -20,18 +21,7 @@ using testing::HeadlessSession;
 constexpr Pixel kRed = Rgb(255, 0, 0);
 constexpr Pixel kNavy = Rgb(0, 0, 128);
 
-// Pixels of about the colour (text edges blend into the background).
-int CountNear(const Bitmap& b, const Rect& r, Pixel colour) {
-  int n = 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const Pixel p = b.Get(x, y);
-      n += std::abs(RedOf(p) - RedOf(colour)) + std::abs(GreenOf(p) - GreenOf(colour)) +
-               std::abs(BlueOf(p) - BlueOf(colour)) <
-           90;
-    }
-  return n;
-}
+using testing::CountNear;
 
 TEST(TopTenWindow, ShowsTheTenEntriesInOrderBestThreeInRed) {
   HeadlessSession s;
@@ -93,14 +83,14 @@ TEST(CountWindow, ShowsTheGeneralScoreOfTheGameAndPlaysItsSound) {
   WindowEnv env{o, [&](std::string_view cue) { sounds.emplace_back(cue); }};
   std::vector<std::string> shown;
   std::string caption;
-  Form::OnModalShown = [&](Form& dlg) {
+  FormTestHooks().modalShown = [&](Form& dlg) {
     auto& f = dynamic_cast<TFormCount&>(dlg);
     caption = f.Caption();
     for (const Label& l : f.Values) shown.push_back(l.Caption());
     s.ClickControl(f.Button1);
   };
   ShowGeneralScoreWindow(owner, values, "Anna", env);
-  Form::OnModalShown = nullptr;
+  FormTestHooks().modalShown = nullptr;
   EXPECT_EQ(caption, "Player:  Anna");
   EXPECT_EQ(shown, (std::vector<std::string>{"40", "20", "100", "200", "300", "1,50", "1,25"}));
   EXPECT_EQ(sounds, std::vector<std::string>{"WOpenFo"});
@@ -140,7 +130,7 @@ TEST(EndGameWindow, PlaceChoosesSoundPictureAndWords) {
     bool medalShown = false, placeShown = false;
     std::vector<std::string> lines;
     int framesSeen = 0;
-    Form::OnModalShown = [&](Form& dlg) {
+    FormTestHooks().modalShown = [&](Form& dlg) {
       auto& f = dynamic_cast<TFormEndGame&>(dlg);
       EXPECT_EQ(f.Outcome().Animation, c.animation);
       EXPECT_EQ(f.Outcome().Place, c.placePicture);
@@ -154,7 +144,7 @@ TEST(EndGameWindow, PlaceChoosesSoundPictureAndWords) {
       s.ClickControl(f.Button1);
     };
     ShowEndGameWindow(owner, c.place, -17, c.mode, env);
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
     EXPECT_EQ(medalShown, c.place > 0);
     EXPECT_EQ(placeShown, c.place > 0);
