@@ -120,7 +120,7 @@ int Main(int argc, char** argv) {
   const PlayerDirs dirs =
       ResolvePlayerDirs(PlayerDirFactsOfThisProcess(MELDORA_DATA_FROM_BIN, dir));
   for (const auto& problem : PreparePlayerDirs(dirs))
-    LogProblem("cannot create " + problem);
+    LogProblem("cannot create " + problem.string());
   SetLibraryFolders(dirs.LibraryDirs);
 
   RealClock clock;
