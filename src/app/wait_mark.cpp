@@ -21,10 +21,13 @@ WaitMark::WaitMark(Form& window) : window_(window), panel_(&window.Make<Panel>()
   panel_->SetColor(Rgb(192, 192, 192));
   panel_->Hide();
   panel_->OnPaint = [this](Bitmap& canvas) { Paint(canvas); };
-  BusyWait::SetIndicator([this](bool visible, std::int64_t elapsedMs) { Update(visible, elapsedMs); });
+  BusyWait::SetIndicator(
+      [this](bool visible, std::int64_t elapsedMs) { Update(visible, elapsedMs); });
 }
 
-WaitMark::~WaitMark() { BusyWait::SetIndicator({}); }
+WaitMark::~WaitMark() {
+  BusyWait::SetIndicator({});
+}
 
 void WaitMark::Update(bool visible, std::int64_t elapsedMs) {
   if (!visible) {
@@ -32,8 +35,8 @@ void WaitMark::Update(bool visible, std::int64_t elapsedMs) {
     return;
   }
   elapsed_ = elapsedMs;
-  panel_->SetBounds(window_.ClientWidth() - kWidth - kMargin, window_.ClientHeight() - kHeight - kMargin, kWidth,
-                    kHeight);
+  panel_->SetBounds(window_.ClientWidth() - kWidth - kMargin,
+                    window_.ClientHeight() - kHeight - kMargin, kWidth, kHeight);
   panel_->BringToFront();
   panel_->Show();
   panel_->Invalidate();

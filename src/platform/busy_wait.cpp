@@ -13,9 +13,13 @@ BusyWait::Indicator& TheIndicator() {
 
 }  // namespace
 
-void BusyWait::SetIndicator(Indicator indicator) { TheIndicator() = std::move(indicator); }
+void BusyWait::SetIndicator(Indicator indicator) {
+  TheIndicator() = std::move(indicator);
+}
 
-BusyWait::BusyWait() : previous_(CurrentCursorShape()) { SetCursorShape(CursorKind::Wait); }
+BusyWait::BusyWait() : previous_(CurrentCursorShape()) {
+  SetCursorShape(CursorKind::Wait);
+}
 
 BusyWait::~BusyWait() {
   if (shown_ && TheIndicator()) TheIndicator()(false, 0);

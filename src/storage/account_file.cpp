@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::string_view kKey = "QovUser-62";
 
-unsigned char KeyByte(std::size_t i) { return static_cast<unsigned char>(kKey[i % kKey.size()] * 3 + 11 * i); }
+unsigned char KeyByte(std::size_t i) {
+  return static_cast<unsigned char>(kKey[i % kKey.size()] * 3 + 11 * i);
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

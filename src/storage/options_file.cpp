@@ -39,6 +39,11 @@ bool ValidCountry(std::string_view s) {
   return InRange(n, 0, kCountriesPerContinent[continent - 1]);
 }
 
+// The built-in service addresses once ended with "/"; a file written then gets today's default.
+std::string CurrentDefault(const std::string& address, const std::string& defaultAddress) {
+  return address == defaultAddress + "/" ? defaultAddress : address;
+}
+
 // Reads the 35 lines into o; returns early where reading stops.
 class Reader {
  public:
@@ -157,7 +162,7 @@ class Reader {
     o_.PlayerName = L(24);
 
     if (L(26).empty()) return;
-    if (auto a = DecipherServiceAddress(L(26))) o_.WorldRecordsService = *a;
+    if (auto a = DecipherServiceAddress(L(26))) o_.WorldRecordsService = CurrentDefault(*a, DefaultWorldRecordsService());
     if (L(27).empty()) return;
     o_.WorldNick = L(27).substr(0, 12);
     if (L(28).empty()) return;
@@ -167,7 +172,7 @@ class Reader {
     if (L(30).empty()) return;
     o_.WorldSex = (L(30)[0] == 'W') ? 'W' : 'M';
     if (L(31).empty()) return;
-    if (auto a = DecipherServiceAddress(L(31))) o_.WorldService = *a;
+    if (auto a = DecipherServiceAddress(L(31))) o_.WorldService = CurrentDefault(*a, DefaultWorldService());
 
     o_.GifSave = L(33) == "\xE8";
     if (!Number(34, L(34), [&](int v) {

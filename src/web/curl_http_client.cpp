@@ -50,7 +50,8 @@ size_t WriteReply(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-int TransferInfo(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
+int TransferInfo(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
+                 curl_off_t upNow) {
   auto* t = static_cast<Transfer*>(user);
   if (downNow != t->Down || upNow != t->Up) {
     t->LastMoved = NowMs();
@@ -172,7 +173,8 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
       curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
     } else {
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(request.Body.size()));
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.Body.data());
       if (!request.ContentType.empty())
         headers = curl_slist_append(headers, ("Content-Type: " + request.ContentType).c_str());
@@ -216,7 +218,8 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
   curl_easy_cleanup(easy);
   curl_mime_free(mime);
   curl_slist_free_all(headers);
-  if (response.Ok() && (response.Status < 200 || response.Status > 299)) response.Error = HttpError::Status;
+  if (response.Ok() && (response.Status < 200 || response.Status > 299))
+    response.Error = HttpError::Status;
   if (part.File) {
     t.File = nullptr;
     if (response.Ok() && !part.Commit(request.SaveTo)) response.Error = HttpError::File;

@@ -11,9 +11,9 @@
 namespace meldora {
 
 struct HttpWaitHooks {
-  std::function<void()> Begin;                      // before the request starts
+  std::function<void()> Begin;                       // before the request starts
   std::function<void(std::int64_t elapsedMs)> Tick;  // while it runs
-  std::function<void()> End;                        // after it has ended, however it ended
+  std::function<void()> End;                         // after it has ended, however it ended
 };
 
 class CurlHttpClient final : public HttpClient {

@@ -19,13 +19,14 @@ inline constexpr const char* kWebUserAgent = "BnlAjpzUyjoge";
 // Limits of one request, in milliseconds; 0 means none.
 struct HttpLimits {
   int ConnectMs = 3000;
-  int StallMs = 0;       // no byte moved for this long: failed
-  int TotalMs = 10000;   // the whole request
+  int StallMs = 0;                // no byte moved for this long: failed
+  int TotalMs = 10000;            // the whole request
   std::size_t MaxBody = 1 << 20;  // a reply kept in memory may not be longer
 };
 
 inline constexpr HttpLimits kAccountLimits{3000, 0, 10000, 1 << 20};
-inline constexpr HttpLimits kQuickLimits{3000, 3000, 10000, 1 << 20};   // records, statistics, config, address
+inline constexpr HttpLimits kQuickLimits{3000, 3000, 10000,
+                                         1 << 20};  // records, statistics, config, address
 inline constexpr HttpLimits kPhotoLimits{3000, 5000, 15000, 4 << 20};
 inline constexpr HttpLimits kDownloadLimits{3000, 15000, 30 * 60 * 1000, 0};
 

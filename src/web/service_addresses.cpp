@@ -27,7 +27,8 @@ std::optional<std::string> NormaliseServicesBase(std::string_view base) {
   return b;
 }
 
-ServiceAddresses ResolveServiceAddresses(std::string_view recordsOption, std::string_view statsOption,
+ServiceAddresses ResolveServiceAddresses(std::string_view recordsOption,
+                                         std::string_view statsOption,
                                          const std::optional<std::string>& override) {
   ServiceAddresses a;
   if (override) {
@@ -42,11 +43,13 @@ ServiceAddresses ResolveServiceAddresses(std::string_view recordsOption, std::st
   return a;
 }
 
-std::optional<std::string> ServicesOverride(const std::optional<std::string>& flag, const char* environment,
-                                            std::string* problem) {
+std::optional<std::string> ServicesOverride(const std::optional<std::string>& flag,
+                                            const char* environment, std::string* problem) {
   auto take = [&](std::string_view value, std::string_view source) -> std::optional<std::string> {
     auto b = NormaliseServicesBase(value);
-    if (!b && problem) *problem = std::string(source) + " is not an http:// or https:// address: " + std::string(value);
+    if (!b && problem)
+      *problem =
+          std::string(source) + " is not an http:// or https:// address: " + std::string(value);
     return b;
   };
   if (flag) return take(*flag, "--services");
@@ -59,8 +62,8 @@ std::string EscapePathSegment(std::string_view segment) {
   std::string out;
   for (char ch : segment) {
     const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
       out += ch;
     } else {
       out += '%';

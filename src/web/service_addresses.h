@@ -50,12 +50,14 @@ std::optional<std::string> NormaliseServicesBase(std::string_view base);
 
 // The addresses for this run: the built-in base, the records and statistics addresses of the
 // options, everything under `override` when one is given.
-ServiceAddresses ResolveServiceAddresses(std::string_view recordsOption, std::string_view statsOption,
+ServiceAddresses ResolveServiceAddresses(std::string_view recordsOption,
+                                         std::string_view statsOption,
                                          const std::optional<std::string>& override);
 
 // The services base of one run: the flag's value when given, else the environment's.
 // `problem` receives a text for a value that is not a web address (which is then ignored).
-std::optional<std::string> ServicesOverride(const std::optional<std::string>& flag, const char* environment,
+std::optional<std::string> ServicesOverride(const std::optional<std::string>& flag,
+                                            const char* environment,
                                             std::string* problem = nullptr);
 
 // One segment of a path, escaped ("%" and two hexadecimal digits for anything but letters,

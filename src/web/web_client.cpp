@@ -5,7 +5,8 @@
 
 namespace meldora {
 
-std::optional<std::string> WebClient::Post(const std::string& url, const WebForm& form, const HttpLimits& limits) {
+std::optional<std::string> WebClient::Post(const std::string& url, const WebForm& form,
+                                           const HttpLimits& limits) {
   HttpRequest r;
   r.Verb = HttpRequest::Method::Post;
   r.Url = url;
@@ -121,7 +122,8 @@ bool WebClient::WebReadRecords(int list, RecordList& rows) {
   return reply && ReadRecordsReply(*reply, rows);
 }
 
-bool WebClient::WebFindRecords(int list, std::string_view nick, std::string_view city, RecordList& rows) {
+bool WebClient::WebFindRecords(int list, std::string_view nick, std::string_view city,
+                               RecordList& rows) {
   rows = RecordReadDefaults(list);
   auto reply = PostRecords(FindRecordsForm(list, nick, city));
   return reply && ReadRecordsReply(*reply, rows);
@@ -157,9 +159,13 @@ bool WebClient::WebReportGame(const std::array<long long, 12>& counts) {
 
 // ---- documents and files ----
 
-std::optional<std::string> WebClient::WebReadConfig() { return Get(addresses_.Config(), kQuickLimits); }
+std::optional<std::string> WebClient::WebReadConfig() {
+  return Get(addresses_.Config(), kQuickLimits);
+}
 
-std::optional<std::string> WebClient::WebPublicAddress() { return Get(addresses_.Ip(), kQuickLimits); }
+std::optional<std::string> WebClient::WebPublicAddress() {
+  return Get(addresses_.Ip(), kQuickLimits);
+}
 
 bool WebClient::WebDownloadLibrary(std::string_view file, const std::filesystem::path& target,
                                    std::function<void(std::int64_t, std::int64_t)> progress) {

@@ -33,7 +33,8 @@ namespace meldora {
 
 class WebClient {
  public:
-  WebClient(HttpClient& http, ServiceAddresses addresses) : http_(&http), addresses_(std::move(addresses)) {}
+  WebClient(HttpClient& http, ServiceAddresses addresses)
+      : http_(&http), addresses_(std::move(addresses)) {}
 
   const ServiceAddresses& Addresses() const { return addresses_; }
   void SetAddresses(ServiceAddresses a) { addresses_ = std::move(a); }
@@ -85,11 +86,18 @@ class WebClient {
 
  private:
   // Posts the form; the reply's text, or nothing on a transport failure.
-  std::optional<std::string> Post(const std::string& url, const WebForm& form, const HttpLimits& limits);
+  std::optional<std::string> Post(const std::string& url, const WebForm& form,
+                                  const HttpLimits& limits);
   std::optional<std::string> Get(const std::string& url, const HttpLimits& limits);
-  std::optional<std::string> PostAccount(const WebForm& form) { return Post(addresses_.Account(), form, kAccountLimits); }
-  std::optional<std::string> PostRecords(const WebForm& form) { return Post(addresses_.Records, form, kQuickLimits); }
-  std::optional<std::string> PostStats(const WebForm& form) { return Post(addresses_.Stats, form, kQuickLimits); }
+  std::optional<std::string> PostAccount(const WebForm& form) {
+    return Post(addresses_.Account(), form, kAccountLimits);
+  }
+  std::optional<std::string> PostRecords(const WebForm& form) {
+    return Post(addresses_.Records, form, kQuickLimits);
+  }
+  std::optional<std::string> PostStats(const WebForm& form) {
+    return Post(addresses_.Stats, form, kQuickLimits);
+  }
 
   HttpClient* http_;
   ServiceAddresses addresses_;

@@ -15,8 +15,8 @@ inline constexpr const char* kRecordVersion = "5.7f";
 
 // Personal information of a member.
 struct TInfo14 {
-  std::string Name1, Name2, About, Telephone, EMailO, Skype, WebSite, OK, VK, Telegram, FaceBook, Twitter,
-      Instagramm, YouTube;
+  std::string Name1, Name2, About, Telephone, EMailO, Skype, WebSite, OK, VK, Telegram, FaceBook,
+      Twitter, Instagramm, YouTube;
   friend bool operator==(const TInfo14&, const TInfo14&) = default;
 };
 
@@ -29,7 +29,7 @@ struct TQovUser {
   std::string DateR = "00.00.0000";
   std::string R01 = "#", R02 = "#", R03 = "#";
   long long R04 = 0, R05 = 0, R06 = 0;  // R04: the balance of "Qovs"
-  std::string PwC;                       // the scrambled password the user file keeps
+  std::string PwC;                      // the scrambled password the user file keeps
   TInfo14 Info;
   friend bool operator==(const TQovUser&, const TQovUser&) = default;
 };

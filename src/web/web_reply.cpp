@@ -41,7 +41,8 @@ bool HasMarkerOutsideData(std::string_view reply, std::string_view marker) {
   std::size_t end = reply.find('$', start + 1);
   // The data itself is left out, with its "$" marks, so that nothing joins across it.
   std::string_view before = reply.substr(0, start);
-  std::string_view after = end == std::string_view::npos ? std::string_view() : reply.substr(end + 1);
+  std::string_view after =
+      end == std::string_view::npos ? std::string_view() : reply.substr(end + 1);
   return HasMarker(before, marker) || HasMarker(after, marker);
 }
 
@@ -88,7 +89,8 @@ bool ReadStatusOk(std::string_view reply) {
 }
 
 std::optional<long long> ReadBalance(std::string_view reply) {
-  for (std::size_t p = SectionStart(reply); p != std::string_view::npos; p = SectionStart(reply, p + 1)) {
+  for (std::size_t p = SectionStart(reply); p != std::string_view::npos;
+       p = SectionStart(reply, p + 1)) {
     std::size_t end = reply.find('$', p + 1);
     if (end == std::string_view::npos) end = reply.size() - 1;
     if (auto v = ParseWholeNumber(reply.substr(p + 1, end - p - 1))) return v;

@@ -5,14 +5,22 @@
 namespace meldora {
 namespace {
 
-std::string Num(long long v) { return std::to_string(v); }
+std::string Num(long long v) {
+  return std::to_string(v);
+}
 
-std::string Prefixed(std::string_view name) { return std::string(kGameFieldPrefix) + std::string(name); }
+std::string Prefixed(std::string_view name) {
+  return std::string(kGameFieldPrefix) + std::string(name);
+}
 
-WebForm Form(FormKind kind, std::initializer_list<FormField> fields) { return WebForm{kind, fields}; }
+WebForm Form(FormKind kind, std::initializer_list<FormField> fields) {
+  return WebForm{kind, fields};
+}
 
 // Token k of a section, or the empty text when the section is shorter.
-std::string_view Tok(const Tokens& t, std::size_t k) { return k < t.size() ? std::string_view(t[k]) : std::string_view(); }
+std::string_view Tok(const Tokens& t, std::size_t k) {
+  return k < t.size() ? std::string_view(t[k]) : std::string_view();
+}
 
 // Numeric tokens: all must convert or the read fails.
 class NumberReader {
@@ -63,7 +71,8 @@ int ReadRegisterUser(std::string_view reply) {
 }
 
 WebForm ReadUserForm(std::string_view nick, std::string_view pw) {
-  return Form(FormKind::List, {{"nick", std::string(nick)}, {"pw", std::string(pw)}, {"label0", "0"}});
+  return Form(FormKind::List,
+              {{"nick", std::string(nick)}, {"pw", std::string(pw)}, {"label0", "0"}});
 }
 
 TQovUser UserReadDefaults(std::string_view nick, std::string_view pw) {
@@ -97,7 +106,8 @@ bool ReadUserReply(std::string_view reply, TQovUser& user) {
 }
 
 WebForm ReadGameStatsForm(std::string_view nick, std::string_view pw) {
-  return Form(FormKind::List, {{"nick", std::string(nick)}, {"pw", std::string(pw)}, {Prefixed("best"), "0"}});
+  return Form(FormKind::List,
+              {{"nick", std::string(nick)}, {"pw", std::string(pw)}, {Prefixed("best"), "0"}});
 }
 
 void GameStatsReadDefaults(TQovGame& g) {
@@ -141,9 +151,13 @@ WebForm SaveGameStatsForm(std::string_view nick, std::string_view pw, const TQov
                                  {Prefixed("R2"), g.R2}});
 }
 
-bool ReadSaveGameStats(std::string_view reply) { return HasMarker(reply, "ok"); }
+bool ReadSaveGameStats(std::string_view reply) {
+  return HasMarker(reply, "ok");
+}
 
-WebForm ReadTopRatingForm() { return Form(FormKind::List, {{Prefixed("kon"), "0"}}); }
+WebForm ReadTopRatingForm() {
+  return Form(FormKind::List, {{Prefixed("kon"), "0"}});
+}
 
 bool ReadTopRatingReply(std::string_view reply, TopRating& rows) {
   TopRating read{};
@@ -167,9 +181,13 @@ WebForm PlaceByRatingForm(double rating) {
   return Form(FormKind::Direct, {{Prefixed("rating"), RatingToWire(rating)}});
 }
 
-WebForm MemberCountForm() { return Form(FormKind::Direct, {{"label1", "0"}}); }
+WebForm MemberCountForm() {
+  return Form(FormKind::Direct, {{"label1", "0"}});
+}
 
-std::optional<long long> ReadNumberReply(std::string_view reply) { return ReadNumber(reply); }
+std::optional<long long> ReadNumberReply(std::string_view reply) {
+  return ReadNumber(reply);
+}
 
 WebForm ReadBalanceForm(std::string_view nick) {
   return Form(FormKind::List, {{"nick", std::string(nick)}, {"labelqovread", "0"}});
@@ -181,10 +199,13 @@ std::optional<long long> ReadBalanceReply(std::string_view reply) {
 }
 
 WebForm SaveBalanceForm(std::string_view nick, long long amount) {
-  return Form(FormKind::Direct, {{"nick", std::string(nick)}, {"labelqovsave", "0"}, {"R04", Num(amount)}});
+  return Form(FormKind::Direct,
+              {{"nick", std::string(nick)}, {"labelqovsave", "0"}, {"R04", Num(amount)}});
 }
 
-bool ReadSaveBalance(std::string_view reply) { return HasMarker(reply, "ok"); }
+bool ReadSaveBalance(std::string_view reply) {
+  return HasMarker(reply, "ok");
+}
 
 WebForm ReadInfoForm(std::string_view nick) {
   return Form(FormKind::List, {{"nick", std::string(nick)}, {"labelinforead", "0"}});
@@ -195,8 +216,9 @@ bool ReadInfoReply(std::string_view reply, TInfo14& info) {
   auto t = ReadSection(reply, '~');
   if (!t) return false;
   TInfo14 i;
-  std::string* fields[] = {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,  &i.WebSite,    &i.Skype,
-                           &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook,  &i.Twitter, &i.Instagramm, &i.YouTube};
+  std::string* fields[] = {&i.Name1,    &i.Name2,   &i.About,      &i.Telephone, &i.EMailO,
+                           &i.WebSite,  &i.Skype,   &i.OK,         &i.VK,        &i.Telegram,
+                           &i.FaceBook, &i.Twitter, &i.Instagramm, &i.YouTube};
   for (std::size_t k = 0; k < 14; ++k) *fields[k] = Tok(*t, k + 1);
   info = std::move(i);
   return true;
@@ -221,16 +243,23 @@ WebForm SaveInfoForm(std::string_view nick, const TInfo14& i) {
                                  {"youtube", i.YouTube}});
 }
 
-bool ReadSaveInfo(std::string_view reply) { return HasMarker(reply, "ok"); }
+bool ReadSaveInfo(std::string_view reply) {
+  return HasMarker(reply, "ok");
+}
 
 // ---- records service ----
 
-WebForm RecordCountForm(int list) { return Form(FormKind::List, {{"rgid", Num(list)}}); }
+WebForm RecordCountForm(int list) {
+  return Form(FormKind::List, {{"rgid", Num(list)}});
+}
 
-WebForm ReadRecordsForm(int list) { return Form(FormKind::List, {{"gid", Num(list)}}); }
+WebForm ReadRecordsForm(int list) {
+  return Form(FormKind::List, {{"gid", Num(list)}});
+}
 
 WebForm FindRecordsForm(int list, std::string_view nick, std::string_view city) {
-  return Form(FormKind::Direct, {{"gid", Num(list)}, {"nick", std::string(nick)}, {"city", std::string(city)}});
+  return Form(FormKind::Direct,
+              {{"gid", Num(list)}, {"nick", std::string(nick)}, {"city", std::string(city)}});
 }
 
 RecordList RecordReadDefaults(int list) {
@@ -276,7 +305,9 @@ WebForm SaveRecordForm(int list, const TQovRecord& r) {
 
 // ---- statistics service ----
 
-WebForm ReadStatsForm() { return Form(FormKind::List, {{"gid", Num(kWebGameId)}}); }
+WebForm ReadStatsForm() {
+  return Form(FormKind::List, {{"gid", Num(kWebGameId)}});
+}
 
 bool ReadStatsReply(std::string_view reply, TQovStat& stat) {
   const auto records = ReadRecords(reply, 1);
@@ -298,19 +329,24 @@ bool ReadStatsReply(std::string_view reply, TQovStat& stat) {
 }
 
 WebForm SaveStats12Form(long long stat1, long long stat2) {
-  return Form(FormKind::Direct, {{"gid", Num(kWebGameId)}, {"stat1", Num(stat1)}, {"stat2", Num(stat2)}});
+  return Form(FormKind::Direct,
+              {{"gid", Num(kWebGameId)}, {"stat1", Num(stat1)}, {"stat2", Num(stat2)}});
 }
 
 WebForm SaveStats34Form(long long stat3, std::string_view stat4) {
-  return Form(FormKind::Direct, {{"gid", Num(kWebGameId)}, {"stat3", Num(stat3)}, {"stat4", std::string(stat4)}});
+  return Form(FormKind::Direct,
+              {{"gid", Num(kWebGameId)}, {"stat3", Num(stat3)}, {"stat4", std::string(stat4)}});
 }
 
 WebForm ReportGameForm(const std::array<long long, 12>& r) {
   WebForm f{FormKind::Direct, {{"gid", Num(kWebGameId)}}};
-  for (std::size_t k = 0; k < r.size(); ++k) f.Fields.push_back({"R" + Num(static_cast<long long>(k + 1)), Num(r[k])});
+  for (std::size_t k = 0; k < r.size(); ++k)
+    f.Fields.push_back({"R" + Num(static_cast<long long>(k + 1)), Num(r[k])});
   return f;
 }
 
-bool ReadStatusReply(std::string_view reply) { return ReadStatusOk(reply); }
+bool ReadStatusReply(std::string_view reply) {
+  return ReadStatusOk(reply);
+}
 
 }  // namespace meldora

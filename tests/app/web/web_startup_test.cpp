@@ -29,13 +29,16 @@ using testing::HttpReply;
 using testing::LoopbackResponder;
 using testing::ReceivedRequest;
 
-std::string RequestLine(const ReceivedRequest& r) { return r.Head.substr(0, r.Head.find("\r\n")); }
+std::string RequestLine(const ReceivedRequest& r) {
+  return r.Head.substr(0, r.Head.find("\r\n"));
+}
 
 // A program folder "bin" inside a folder of its own, so that the user file lies beside it.
 class WebStartupTest : public ::testing::Test {
  protected:
   WebStartupTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "meldora-web-app-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldora-web-app-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
     paths_.AppDir = dir_ / "bin";
     paths_.TempDir = dir_ / "tmp";
@@ -55,7 +58,8 @@ class WebStartupTest : public ::testing::Test {
   }
 
   // Starts the window against the services under base and goes on to the menu.
-  MainWindow& StartAgainst(const std::string& base, const std::function<void(MainWindow&)>& beforeStart = {}) {
+  MainWindow& StartAgainst(const std::string& base,
+                           const std::function<void(MainWindow&)>& beforeStart = {}) {
     AppServices s;
     s.Audio = false;
     s.ShowError = [this](const std::string& t) { shown.push_back(t); };
@@ -64,7 +68,9 @@ class WebStartupTest : public ::testing::Test {
       shown.push_back(t);
       return true;
     };
-    s.ShowNotice = [this](const std::string& a, const std::string& b, const std::string&) { shown.push_back(a + b); };
+    s.ShowNotice = [this](const std::string& a, const std::string& b, const std::string&) {
+      shown.push_back(a + b);
+    };
     s.ShowAbout = [](const std::string&, const std::string&) {};
     s.OpenHelp = [](const std::filesystem::path&) { return true; };
     s.Now = [] { return LocalTime{}; };
@@ -95,8 +101,9 @@ class WebStartupTest : public ::testing::Test {
 Answer Club(const ReceivedRequest& r) {
   const std::string line = RequestLine(r);
   if (line.starts_with("GET /config.txt "))
-    return {HttpReply("WTGamesPause\r\nWTGamesPatt=http://elsewhere.example/records#\r\n"
-                      "StatPath=http://elsewhere.example/stats#\r\n")};
+    return {
+        HttpReply("WTGamesPause\r\nWTGamesPatt=http://elsewhere.example/records#\r\n"
+                  "StatPath=http://elsewhere.example/stats#\r\n")};
   if (line.starts_with("POST /stats ")) return {HttpReply("$ok#")};
   if (line.starts_with("POST /account ") && r.Body == "nick=Ann&pw=pw12&label0=0")
     return {HttpReply("ok$Krasnodar Russia 1-001 W ann@mail.ru 13.12.2026 xxx xxx xxx 75 0 0$")};
@@ -150,7 +157,8 @@ TEST_F(WebStartupTest, TheIddEditionDoesNotReport) {
   MainWindow& w = StartAgainst(club.Base());
   ASSERT_TRUE(started_);
   EXPECT_TRUE(w.MenuScreenOn());
-  for (const auto& r : club.Received()) EXPECT_FALSE(RequestLine(r).starts_with("POST /stats")) << RequestLine(r);
+  for (const auto& r : club.Received())
+    EXPECT_FALSE(RequestLine(r).starts_with("POST /stats")) << RequestLine(r);
   EXPECT_EQ(club.Received().size(), 2u);  // the document twice; no user file, no login
 }
 
@@ -159,9 +167,11 @@ TEST_F(WebStartupTest, ServicesThatFailStillReachTheMenu) {
     const char* what;
     std::function<Answer(const ReceivedRequest&)> answer;
   } cases[] = {
-      {"garbage", [](const ReceivedRequest&) { return Answer{"\x16\x03\x01 not http at all\r\n\r\n"}; }},
+      {"garbage",
+       [](const ReceivedRequest&) { return Answer{"\x16\x03\x01 not http at all\r\n\r\n"}; }},
       {"errors", [](const ReceivedRequest&) { return Answer{HttpReply("ok$1$", 503)}; }},
-      {"nonsense", [](const ReceivedRequest&) { return Answer{HttpReply("<html>$ nothing*</html>")}; }},
+      {"nonsense",
+       [](const ReceivedRequest&) { return Answer{HttpReply("<html>$ nothing*</html>")}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,7 +224,8 @@ TEST_F(WebStartupTest, ASlowClubLogsInWhileTheQuickServicesGiveUp) {
     BusyWait::SetIndicator([&](bool visible, std::int64_t elapsed) {
       if (visible) {
         markShown = true;
-        waitCursor = waitCursor && CurrentCursorShape() == CursorKind::Wait && elapsed >= BusyWait::kIndicatorDelayMs;
+        waitCursor = waitCursor && CurrentCursorShape() == CursorKind::Wait &&
+                     elapsed >= BusyWait::kIndicatorDelayMs;
       }
       window.WebWaitMark().Update(visible, elapsed);
     });

@@ -102,6 +102,20 @@ TEST(OptionsFile, AFileKeepsItsStatisticsFlags) {
     }
 }
 
+TEST(OptionsFile, ServiceDefaultsWithTheirFormerTrailingSlashReadAsToday) {
+  Options o = DefaultOptions(kMrX);
+  o.WorldRecordsService = DefaultWorldRecordsService() + "/";
+  o.WorldService = DefaultWorldService() + "/";
+  Options back = ParseOptions(FormatOptions(o), kMrX);
+  EXPECT_EQ(back.WorldRecordsService, DefaultWorldRecordsService());
+  EXPECT_EQ(back.WorldService, DefaultWorldService());
+  EXPECT_EQ(DefaultWorldRecordsService(), "http://127.0.0.1:8062/records");
+  EXPECT_EQ(DefaultWorldService(), "http://127.0.0.1:8062/stats");
+  // Any other address stays as written.
+  o.WorldRecordsService = "http://club.example/records/";
+  EXPECT_EQ(ParseOptions(FormatOptions(o), kMrX).WorldRecordsService, "http://club.example/records/");
+}
+
 TEST(OptionsFile, DefaultsAreWrittenByteForByte) {
   EXPECT_EQ(FormatOptions(DefaultOptions(kMrX)), JoinLinesCrLf(BaseLines()));
   EXPECT_EQ(ParseOptions(JoinLinesCrLf(BaseLines()), "x"), DefaultOptions(kMrX));

@@ -1,15 +1,18 @@
 // The requests through a client: where each goes, how, and what a failure leaves.
+#include "web/web_client.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_http.h"
-#include "web/web_client.h"
 #include "web/web_form.h"
 #include "web/web_requests.h"
 
 namespace meldora {
 namespace {
 
-ServiceAddresses Club() { return ResolveServiceAddresses("", "", std::string("http://club.test/svc/")); }
+ServiceAddresses Club() {
+  return ResolveServiceAddresses("", "", std::string("http://club.test/svc/"));
+}
 
 TEST(WebClient, EachServiceHasItsAddressAndLimits) {
   FakeHttp http;
@@ -131,17 +134,20 @@ TEST(WebClient, PhotoUploadCarriesTheMembersPassword) {
 }
 
 TEST(WebClient, AddressesUnderOneBase) {
-  ServiceAddresses a = ResolveServiceAddresses("http://r.example/rec", "http://s.example/st", std::nullopt);
+  ServiceAddresses a =
+      ResolveServiceAddresses("http://r.example/rec", "http://s.example/st", std::nullopt);
   EXPECT_EQ(a.Base, "http://127.0.0.1:8062/");  // the built-in base
   EXPECT_EQ(a.Records, "http://r.example/rec");
   EXPECT_EQ(a.Stats, "http://s.example/st");
   EXPECT_EQ(a.Account(), "http://127.0.0.1:8062/account");
   EXPECT_EQ(a.Tour(), "http://127.0.0.1:8062/tour");
   EXPECT_EQ(a.TopUp(), "http://127.0.0.1:8062/topup");
-  EXPECT_EQ(a.Download("QovCards06A.dll"), "http://127.0.0.1:8062/downloads/dezid/cards/QovCards06A.dll");
+  EXPECT_EQ(a.Download("QovCards06A.dll"),
+            "http://127.0.0.1:8062/downloads/dezid/cards/QovCards06A.dll");
   // A base for the run replaces the base of every address, those of lines 26 and 31 too.
-  ServiceAddresses o = ResolveServiceAddresses("http://r.example/rec", "http://s.example/st",
-                                               NormaliseServicesBase("https://club.example:9443/meldora"));
+  ServiceAddresses o =
+      ResolveServiceAddresses("http://r.example/rec", "http://s.example/st",
+                              NormaliseServicesBase("https://club.example:9443/meldora"));
   EXPECT_EQ(o.Base, "https://club.example:9443/meldora/");
   EXPECT_EQ(o.Records, "https://club.example:9443/meldora/records");
   EXPECT_EQ(o.Stats, "https://club.example:9443/meldora/stats");

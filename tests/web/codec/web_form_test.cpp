@@ -1,10 +1,10 @@
 // Form bodies: values escaped so that no value can change a request; ratings in fixed
 // notation.
+#include "web/web_form.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "web/web_form.h"
 
 namespace meldora {
 namespace {
@@ -59,7 +59,8 @@ TEST(WebForm, RatingsAreSentInFixedNotation) {
       {-1.6, "-1.6"},
       {12.5, "12.5"},
       {3, "3"},
-      {(20 * (-1.6 - 1) + 100 + 60) / 20.0 + 1, "6.4"},  // a settlement's rating, rounded to 15 digits
+      {(20 * (-1.6 - 1) + 100 + 60) / 20.0 + 1,
+       "6.4"},  // a settlement's rating, rounded to 15 digits
       {1.0 / 3.0, "0.333333333333333"},
       {123456.789, "123456.789"},
       {1e20, "100000000000000000000"},

@@ -1,7 +1,7 @@
 // Reading replies exactly as written.
-#include <gtest/gtest.h>
-
 #include "web/web_reply.h"
+
+#include <gtest/gtest.h>
 
 namespace meldora {
 namespace {
@@ -30,7 +30,8 @@ TEST(WebReply, SectionRunsFromTheFirstDollarToTheNextOrTheEnd) {
 }
 
 TEST(WebReply, RecordsRunFromADollarToTheNextStar) {
-  auto r = ReadRecords("ok$1 62 500 ann 1-001 Moscow M 5.7f # #*$2 62 400 bob 2-010 Perm W 5.7f # #*", 10);
+  auto r = ReadRecords(
+      "ok$1 62 500 ann 1-001 Moscow M 5.7f # #*$2 62 400 bob 2-010 Perm W 5.7f # #*", 10);
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], T({"1", "62", "500", "ann", "1-001", "Moscow", "M", "5.7f", "#", "#"}));
   EXPECT_EQ(r[1][4], "bob");
@@ -51,7 +52,8 @@ TEST(WebReply, NumberFollowsTheLastDollar) {
       {"ok$17", 17},
       {"$5$17", 17},
       {"ok$17$", 17},           // a "$" that ends the reply does not count
-      {"$17$x", std::nullopt},  // the last "$" is followed by a letter: fails, the earlier digits do not count
+      {"$17$x", std::nullopt},  // the last "$" is followed by a letter: fails, the earlier digits
+                                // do not count
       {"$17 place", 17},
       {"$-1", std::nullopt},
       {"$999999999", 999999999},
@@ -70,7 +72,8 @@ TEST(WebReply, MarkersAnywhereOrOnlyOutsideTheData) {
   EXPECT_FALSE(HasMarker("", "ok"));
   // "no" inside the member's data is data: Krasnodar, Lebanon, Unknown.
   EXPECT_TRUE(HasMarker("ok$Krasnodar Lebanon 2-026 M a@b.c 01.01.2020 xxx xxx xxx 5 0 0$", "no"));
-  EXPECT_FALSE(HasMarkerOutsideData("ok$Krasnodar Lebanon 2-026 M a@b.c 01.01.2020 xxx xxx xxx 5 0 0$", "no"));
+  EXPECT_FALSE(HasMarkerOutsideData(
+      "ok$Krasnodar Lebanon 2-026 M a@b.c 01.01.2020 xxx xxx xxx 5 0 0$", "no"));
   EXPECT_FALSE(HasMarkerOutsideData("ok$Krasnodar Unknown", "no"));
   EXPECT_TRUE(HasMarkerOutsideData("no", "no"));
   EXPECT_TRUE(HasMarkerOutsideData("no$", "no"));

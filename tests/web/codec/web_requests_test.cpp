@@ -1,7 +1,7 @@
 // Every request's exact body and every reply's reading.
-#include <gtest/gtest.h>
-
 #include "web/web_requests.h"
+
+#include <gtest/gtest.h>
 
 namespace meldora {
 namespace {
@@ -30,8 +30,8 @@ TEST(WebRequests, EveryBodyByteForByte) {
   g.Score = 55;
   g.R1 = 0;
   g.R2 = "#";
-  TInfo14 info{"Ann", "Lee", "I play & win", "+7 900", "a@b.c", "sk", "http://x.ru/?a=1", "ok1", "vk1",
-               "tg",  "fb",  "tw",           "in",     "yt"};
+  TInfo14 info{"Ann", "Lee", "I play & win", "+7 900", "a@b.c", "sk", "http://x.ru/?a=1",
+               "ok1", "vk1", "tg",           "fb",     "tw",    "in", "yt"};
   TQovRecord rec;
   rec.Nick = "Ann";
   rec.City = "Moscow";
@@ -48,9 +48,11 @@ TEST(WebRequests, EveryBodyByteForByte) {
     const char* body;
   } cases[] = {
       {"WebRegisterUser", RegisterUserForm(Member()), FormKind::Direct,
-       "nick=Ann_1&pw=secret&city=Moscow&country1=Russia&country2=1-001&sex=W&email=ann%40mail.ru&dater=13.12.2026"
+       "nick=Ann_1&pw=secret&city=Moscow&country1=Russia&country2=1-001&sex=W&email=ann%40mail.ru&"
+       "dater=13.12.2026"
        "&R01=xxx&R02=xxx&R03=xxx&R04=0&R05=0&R06=0"},
-      {"WebReadUser", ReadUserForm("Ann_1", "secret"), FormKind::List, "nick=Ann_1&pw=secret&label0=0"},
+      {"WebReadUser", ReadUserForm("Ann_1", "secret"), FormKind::List,
+       "nick=Ann_1&pw=secret&label0=0"},
       {"WebReadGameStats", ReadGameStatsForm("Ann_1", "secret"), FormKind::List,
        "nick=Ann_1&pw=secret&crdtavlo4best=0"},
       {"WebSaveGameStats", SaveGameStatsForm("Ann_1", "secret", g), FormKind::Direct,
@@ -61,11 +63,14 @@ TEST(WebRequests, EveryBodyByteForByte) {
       {"WebPlaceByRating tiny", PlaceByRatingForm(0.000001), FormKind::Direct, "crdtavlo4rating=0"},
       {"WebMemberCount", MemberCountForm(), FormKind::Direct, "label1=0"},
       {"WebReadBalance", ReadBalanceForm("Ann_1"), FormKind::List, "nick=Ann_1&labelqovread=0"},
-      {"WebSaveBalance", SaveBalanceForm("Bob", -25), FormKind::Direct, "nick=Bob&labelqovsave=0&R04=-25"},
+      {"WebSaveBalance", SaveBalanceForm("Bob", -25), FormKind::Direct,
+       "nick=Bob&labelqovsave=0&R04=-25"},
       {"WebReadInfo", ReadInfoForm("Ann_1"), FormKind::List, "nick=Ann_1&labelinforead=0"},
       {"WebSaveInfo", SaveInfoForm("Ann_1", info), FormKind::Direct,
-       "nick=Ann_1&labelinfosave=0&namei=Ann&name2=Lee&about=I+play+%26+win&telephone=%2B7+900&emailo=a%40b.c"
-       "&website=http%3A%2F%2Fx.ru%2F%3Fa%3D1&skype=sk&ok=ok1&vk=vk1&telegram=tg&facebook=fb&twitter=tw"
+       "nick=Ann_1&labelinfosave=0&namei=Ann&name2=Lee&about=I+play+%26+win&telephone=%2B7+900&"
+       "emailo=a%40b.c"
+       "&website=http%3A%2F%2Fx.ru%2F%3Fa%3D1&skype=sk&ok=ok1&vk=vk1&telegram=tg&facebook=fb&"
+       "twitter=tw"
        "&instagramm=in&youtube=yt"},
       {"WebRecordCount", RecordCountForm(kAccountList), FormKind::List, "rgid=362"},
       {"WebReadRecords", ReadRecordsForm(kWindowsList), FormKind::List, "gid=62"},
@@ -75,7 +80,8 @@ TEST(WebRequests, EveryBodyByteForByte) {
        "gid=62&nick=Ann&city=Moscow&country=1-001&score=480&R7=W&R8=5.7f&R9=%23&R10=%23*"},
       {"WebReadStats", ReadStatsForm(), FormKind::List, "gid=62"},
       {"WebSaveStats12", SaveStats12Form(1, 1), FormKind::Direct, "gid=62&stat1=1&stat2=1"},
-      {"WebSaveStats34", SaveStats34Form(1, "Incognito"), FormKind::Direct, "gid=62&stat3=1&stat4=Incognito"},
+      {"WebSaveStats34", SaveStats34Form(1, "Incognito"), FormKind::Direct,
+       "gid=62&stat3=1&stat4=Incognito"},
       {"WebReportGame", ReportGameForm({7, 1, 0, 35, 0, 0, 0, 0, 0, 0, 0, 0}), FormKind::Direct,
        "gid=62&R1=7&R2=1&R3=0&R4=35&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0"},
   };
@@ -97,7 +103,8 @@ TEST(WebRequests, UserReplyFillsTwelveFieldsInOrder) {
   EXPECT_EQ(u.City, "#");
   EXPECT_EQ(u.Sex, '#');
   EXPECT_EQ(u.DateR, "00.00.0000");
-  ASSERT_TRUE(ReadUserReply("ok$Krasnodar Lebanon 2-026 W ann@mail.ru 13.12.2026 xxx yyy zzz 150 2 3$", u));
+  ASSERT_TRUE(
+      ReadUserReply("ok$Krasnodar Lebanon 2-026 W ann@mail.ru 13.12.2026 xxx yyy zzz 150 2 3$", u));
   EXPECT_EQ(u.Nick, "Ann_1");
   EXPECT_EQ(u.Pw, "secret");
   EXPECT_EQ(u.City, "Krasnodar");  // holds "no", and still logs in
@@ -135,7 +142,8 @@ TEST(WebRequests, UserReplyEdgeCases) {
   // No section, too few fields, a number with ten digits: failed reads.
   EXPECT_FALSE(ReadUserReply("ok", u));
   EXPECT_FALSE(ReadUserReply("ok$Moscow Russia$", u));
-  EXPECT_FALSE(ReadUserReply("ok$Moscow Russia 1-001 W a@b.c 13.12.2026 xxx xxx xxx 1234567890 0 0$", u));
+  EXPECT_FALSE(
+      ReadUserReply("ok$Moscow Russia 1-001 W a@b.c 13.12.2026 xxx xxx xxx 1234567890 0 0$", u));
   EXPECT_EQ(u, start);
 }
 
@@ -170,7 +178,8 @@ TEST(WebRequests, GameStatsReply) {
 TEST(WebRequests, TopRatingRows) {
   TopRating rows;
   rows[5].Nick = "stale";
-  ASSERT_TRUE(ReadTopRatingReply("$1 Ann Moscow x 1-001 W 12,5*$2 Bob Perm x 1-002  3.25*$3 Cy Omsk x 1-003 M 1", rows));
+  ASSERT_TRUE(ReadTopRatingReply(
+      "$1 Ann Moscow x 1-001 W 12,5*$2 Bob Perm x 1-002  3.25*$3 Cy Omsk x 1-003 M 1", rows));
   EXPECT_EQ(rows[0].Nick, "Ann");
   EXPECT_EQ(rows[0].City, "Moscow");
   EXPECT_EQ(rows[0].Country, "1-001");
@@ -184,9 +193,10 @@ TEST(WebRequests, TopRatingRows) {
 
 TEST(WebRequests, ThreeRecordsOfTen) {
   RecordList rows = RecordReadDefaults(kWindowsList);
-  ASSERT_TRUE(ReadRecordsReply(
-      "ok$1 62 900 Ann 1-001 Moscow W 5.7f # #*$2 62 800 Bob 1-002 Perm M 5.7f # #*$3 62 700 Cy 2-010 Omsk M 5.7f # #*",
-      rows));
+  ASSERT_TRUE(
+      ReadRecordsReply("ok$1 62 900 Ann 1-001 Moscow W 5.7f # #*$2 62 800 Bob 1-002 Perm M 5.7f # "
+                       "#*$3 62 700 Cy 2-010 Omsk M 5.7f # #*",
+                       rows));
   EXPECT_EQ(rows[0].Place, 1);
   EXPECT_EQ(rows[0].Score, 900);
   EXPECT_EQ(rows[0].Nick, "Ann");

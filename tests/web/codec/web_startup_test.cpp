@@ -1,5 +1,7 @@
 // The start-up steps that need the web: the configuration document, the start report and the
 // automatic login.
+#include "web/web_startup.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include "fake_http.h"
 #include "storage/account_file.h"
 #include "storage/service_cipher.h"
-#include "web/web_startup.h"
 
 namespace meldora {
 namespace {
@@ -39,16 +40,20 @@ TEST(ServiceConfig, DocumentCases) {
     std::optional<std::string> records, stats;
   } cases[] = {
       {"not fetched", std::nullopt, std::nullopt, true, true, std::nullopt, std::nullopt},
-      {"both addresses", plain, plain, true, true, "http://r.example/records", "http://s.example/stats"},
-      {"paused", "WTGamesPause CTGamesPause WTGamesPatt=http://r.example/x#", std::nullopt, false, false,
-       std::nullopt, std::nullopt},
-      {"no StatPath", "WTGamesPatt=http://r.example/x#", "WTGamesPatt=http://r.example/x#", true, true,
-       "http://r.example/x", std::nullopt},
-      {"second fetch failed", plain, std::nullopt, true, true, "http://r.example/records", std::nullopt},
-      {"first fetch failed", std::nullopt, plain, true, true, std::nullopt, "http://s.example/stats"},
-      {"value without #", "WTGamesPatt=http://r.example/x", "StatPath=http://s/x", true, true, std::nullopt,
+      {"both addresses", plain, plain, true, true, "http://r.example/records",
+       "http://s.example/stats"},
+      {"paused", "WTGamesPause CTGamesPause WTGamesPatt=http://r.example/x#", std::nullopt, false,
+       false, std::nullopt, std::nullopt},
+      {"no StatPath", "WTGamesPatt=http://r.example/x#", "WTGamesPatt=http://r.example/x#", true,
+       true, "http://r.example/x", std::nullopt},
+      {"second fetch failed", plain, std::nullopt, true, true, "http://r.example/records",
        std::nullopt},
-      {"bad value", "WTGamesPatt=nonsense#", "StatPath=zz#", true, true, std::nullopt, std::nullopt},
+      {"first fetch failed", std::nullopt, plain, true, true, std::nullopt,
+       "http://s.example/stats"},
+      {"value without #", "WTGamesPatt=http://r.example/x", "StatPath=http://s/x", true, true,
+       std::nullopt, std::nullopt},
+      {"bad value", "WTGamesPatt=nonsense#", "StatPath=zz#", true, true, std::nullopt,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     ServiceConfigResult r = ReadServiceConfig(c.first, c.second);
@@ -124,7 +129,8 @@ TEST_F(AutoLoginTest, LogsTheSavedMemberIn) {
   ASSERT_EQ(WriteUserFile(file, {"Ann", ScramblePassword("p#w $x")}), WriteStatus::Ok);
   FakeHttp http;
   http.Answer = [](const HttpRequest& r) -> std::optional<std::string> {
-    if (r.Body == "nick=Ann&pw=p-w--x&label0=0") return "ok$Krasnodar Russia 1-001 W a@b.c 01.02.2020 xxx xxx xxx 40 0 0$";
+    if (r.Body == "nick=Ann&pw=p-w--x&label0=0")
+      return "ok$Krasnodar Russia 1-001 W a@b.c 01.02.2020 xxx xxx xxx 40 0 0$";
     return "no";
   };
   WebClient web(http, ResolveServiceAddresses("", "", std::string("http://club.test/")));
@@ -152,12 +158,14 @@ TEST_F(AutoLoginTest, FailuresStaySignedOutWithoutAWord) {
   EXPECT_EQ(account.AccountState, 1);
   EXPECT_FALSE(account.AccountFileSaved);
   std::filesystem::create_directories(dir_);
-  ASSERT_EQ(WriteFileAtomically(dir_ / kUserFileName, "Qov User\r\nAnn\r\n00\r\n"), WriteStatus::Ok);
+  ASSERT_EQ(WriteFileAtomically(dir_ / kUserFileName, "Qov User\r\nAnn\r\n00\r\n"),
+            WriteStatus::Ok);
   AutoLogin(web, dir_ / kUserFileName, account);
   EXPECT_FALSE(account.AccountFileSaved);
   EXPECT_TRUE(http.Requests.empty());
   // The member unknown to the service: the file is there, the state stays 1.
-  ASSERT_EQ(WriteUserFile(dir_ / kUserFileName, {"Ann", ScramblePassword("pw12")}), WriteStatus::Ok);
+  ASSERT_EQ(WriteUserFile(dir_ / kUserFileName, {"Ann", ScramblePassword("pw12")}),
+            WriteStatus::Ok);
   AutoLogin(web, dir_ / kUserFileName, account);
   EXPECT_EQ(http.Requests.size(), 1u);
   EXPECT_EQ(account.AccountState, 1);
@@ -165,7 +173,8 @@ TEST_F(AutoLoginTest, FailuresStaySignedOutWithoutAWord) {
 }
 
 TEST(UserFile, ScrambledPasswordAndPlace) {
-  for (std::string pw : {std::string(), std::string("a"), std::string("pw12"), std::string("\xE0\xE1\xE2 #$"), std::string(12, 'z')})
+  for (std::string pw : {std::string(), std::string("a"), std::string("pw12"),
+                         std::string("\xE0\xE1\xE2 #$"), std::string(12, 'z')})
     EXPECT_EQ(UnscramblePassword(ScramblePassword(pw)), pw);
   EXPECT_NE(ScramblePassword("secret"), "secret");
   EXPECT_EQ(ScramblePassword("secret").find_first_not_of("0123456789ABCDEF"), std::string::npos);

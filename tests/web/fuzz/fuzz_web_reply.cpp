@@ -13,7 +13,9 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool Small(long long v) { return v >= -999999999 && v <= 999999999; }
+bool Small(long long v) {
+  return v >= -999999999 && v <= 999999999;
+}
 
 }  // namespace
 

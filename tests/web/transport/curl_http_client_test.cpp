@@ -1,6 +1,8 @@
 // The libcurl transport against a loopback responder: what goes on the wire, and every way a
 // request can fail ending in a failure within its limits (the tests wait for the results,
 // never for times).
+#include "web/curl_http_client.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 
 #include "loopback_responder.h"
-#include "web/curl_http_client.h"
 #include "web/web_client.h"
 
 namespace meldora {
@@ -19,7 +20,8 @@ using testing::HttpReply;
 using testing::LoopbackResponder;
 using testing::ReceivedRequest;
 
-HttpRequest Post(const std::string& url, const std::string& body, HttpLimits limits = kAccountLimits) {
+HttpRequest Post(const std::string& url, const std::string& body,
+                 HttpLimits limits = kAccountLimits) {
   HttpRequest r;
   r.Verb = HttpRequest::Method::Post;
   r.Url = url;
@@ -37,7 +39,8 @@ HttpRequest Get(const std::string& url, HttpLimits limits = kAccountLimits) {
 }
 
 TEST(CurlHttpClient, FormPostGoesOutAsWritten) {
-  LoopbackResponder server([](const ReceivedRequest&) { return Answer{HttpReply("ok$Moscow Russia$")}; });
+  LoopbackResponder server(
+      [](const ReceivedRequest&) { return Answer{HttpReply("ok$Moscow Russia$")}; });
   CurlHttpClient http;
   HttpResponse r = http.Perform(Post(server.Base() + "account", "nick=Ann&pw=p%26w&label0=0"));
   ASSERT_TRUE(r.Ok());
@@ -82,11 +85,14 @@ TEST(CurlHttpClient, GetIntoMemoryAndTheWaitHooks) {
 TEST(CurlHttpClient, FailuresOfEveryKind) {
   CurlHttpClient http;
   // Nothing listening: refused at once.
-  EXPECT_EQ(http.Perform(Get("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/ip")).Error,
-            HttpError::Connect);
+  EXPECT_EQ(
+      http.Perform(Get("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/ip")).Error,
+      HttpError::Connect);
   // Garbage instead of HTTP.
   {
-    LoopbackResponder server([](const ReceivedRequest&) { return Answer{std::string("\x01\xFFgarbage\r\n\r\n\x00", 14)}; });
+    LoopbackResponder server([](const ReceivedRequest&) {
+      return Answer{std::string("\x01\xFFgarbage\r\n\r\n\x00", 14)};
+    });
     EXPECT_FALSE(http.Perform(Post(server.Base() + "account", "label1=0")).Ok());
   }
   // An HTTP error.
@@ -98,7 +104,8 @@ TEST(CurlHttpClient, FailuresOfEveryKind) {
   }
   // A reply longer than the request allows.
   {
-    LoopbackResponder server([](const ReceivedRequest&) { return Answer{HttpReply(std::string(5000, 'x'))}; });
+    LoopbackResponder server(
+        [](const ReceivedRequest&) { return Answer{HttpReply(std::string(5000, 'x'))}; });
     HttpLimits small = kAccountLimits;
     small.MaxBody = 1000;
     EXPECT_EQ(http.Perform(Get(server.Base() + "photos/a.jpg", small)).Error, HttpError::TooLarge);
@@ -117,7 +124,8 @@ TEST(CurlHttpClient, ASilentServiceEndsInATimeOut) {
       a.Never = true;
       return a;
     });
-    EXPECT_EQ(http.Perform(Post(server.Base() + "records", "gid=62", kQuickLimits)).Error, HttpError::Timeout);
+    EXPECT_EQ(http.Perform(Post(server.Base() + "records", "gid=62", kQuickLimits)).Error,
+              HttpError::Timeout);
   }
   // The account service's overall limit (shortened here).
   {
@@ -128,7 +136,8 @@ TEST(CurlHttpClient, ASilentServiceEndsInATimeOut) {
     });
     HttpLimits limits = kAccountLimits;
     limits.TotalMs = 500;
-    EXPECT_EQ(http.Perform(Post(server.Base() + "account", "label1=0", limits)).Error, HttpError::Timeout);
+    EXPECT_EQ(http.Perform(Post(server.Base() + "account", "label1=0", limits)).Error,
+              HttpError::Timeout);
   }
   // A host that never completes the connection: the connect time-out.
   {
@@ -146,7 +155,8 @@ TEST(CurlHttpClient, ASlowReplyWaitsForTheAccountButNotForTheRecords) {
     return a;
   });
   CurlHttpClient http;
-  EXPECT_EQ(http.Perform(Post(server.Base() + "records", "rgid=62", kQuickLimits)).Error, HttpError::Timeout);
+  EXPECT_EQ(http.Perform(Post(server.Base() + "records", "rgid=62", kQuickLimits)).Error,
+            HttpError::Timeout);
   HttpResponse r = http.Perform(Post(server.Base() + "account", "label1=0", kAccountLimits));
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(r.Body, "ok$17");
@@ -172,16 +182,18 @@ class DownloadTest : public ::testing::Test {
 TEST_F(DownloadTest, ALibraryIsWrittenWholeOrNotAtAll) {
   const std::string library(300000, 'L');
   LoopbackResponder server([&](const ReceivedRequest& r) {
-    if (r.Head.starts_with("GET /downloads/dezid/cards/QovCards06A.dll ")) return Answer{HttpReply(library)};
+    if (r.Head.starts_with("GET /downloads/dezid/cards/QovCards06A.dll "))
+      return Answer{HttpReply(library)};
     return Answer{HttpReply("missing", 404)};
   });
   CurlHttpClient http;
   WebClient web(http, ResolveServiceAddresses("", "", server.Base()));
   std::int64_t lastDone = 0, lastTotal = 0;
-  ASSERT_TRUE(web.WebDownloadLibrary("QovCards06A.dll", dir_ / "QovCards06A.dll", [&](std::int64_t d, std::int64_t t) {
-    lastDone = d;
-    lastTotal = t;
-  }));
+  ASSERT_TRUE(web.WebDownloadLibrary("QovCards06A.dll", dir_ / "QovCards06A.dll",
+                                     [&](std::int64_t d, std::int64_t t) {
+                                       lastDone = d;
+                                       lastTotal = t;
+                                     }));
   EXPECT_EQ(Read(dir_ / "QovCards06A.dll"), library);
   EXPECT_EQ(lastDone, static_cast<std::int64_t>(library.size()));
   EXPECT_EQ(lastTotal, static_cast<std::int64_t>(library.size()));
@@ -204,10 +216,14 @@ TEST(CurlHttpClient, PhotoUploadIsAMultipartPost) {
   EXPECT_TRUE(r.Head.starts_with("POST /photos/upload HTTP/1.1\r\n"));
   EXPECT_NE(r.Head.find("Content-Type: multipart/form-data; boundary="), std::string::npos);
   EXPECT_TRUE(r.HasHeader("User-Agent: BnlAjpzUyjoge"));
-  const std::size_t nick = r.Body.find("Content-Disposition: form-data; name=\"nick\"\r\n\r\nAnn\r\n");
-  const std::size_t pw = r.Body.find("Content-Disposition: form-data; name=\"pw\"\r\n\r\nse cret\r\n");
-  const std::size_t photo = r.Body.find("Content-Disposition: form-data; name=\"photo\"; filename=\"Ann.jpg\"\r\n"
-                                        "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n");
+  const std::size_t nick =
+      r.Body.find("Content-Disposition: form-data; name=\"nick\"\r\n\r\nAnn\r\n");
+  const std::size_t pw =
+      r.Body.find("Content-Disposition: form-data; name=\"pw\"\r\n\r\nse cret\r\n");
+  const std::size_t photo = r.Body.find(
+      "Content-Disposition: form-data; name=\"photo\"; filename=\"Ann.jpg\"\r\n"
+      "Content-Type: image/jpeg\r\n\r\n" +
+      jpeg + "\r\n");
   ASSERT_NE(nick, std::string::npos) << r.Body;
   ASSERT_NE(pw, std::string::npos) << r.Body;
   ASSERT_NE(photo, std::string::npos) << r.Body;

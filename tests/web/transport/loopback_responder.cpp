@@ -21,7 +21,8 @@ int ListenOnLoopback(int backlog, int& port) {
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0) std::abort();
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0)
+    std::abort();
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
   port = ntohs(a.sin_port);
@@ -30,11 +31,14 @@ int ListenOnLoopback(int backlog, int& port) {
 
 }  // namespace
 
-bool ReceivedRequest::HasHeader(const std::string& line) const { return Head.find("\r\n" + line + "\r\n") != std::string::npos; }
+bool ReceivedRequest::HasHeader(const std::string& line) const {
+  return Head.find("\r\n" + line + "\r\n") != std::string::npos;
+}
 
 std::string HttpReply(const std::string& body, int status) {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  return "HTTP/1.1 " + std::to_string(status) +
+         " X\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
 }
 
 LoopbackResponder::LoopbackResponder(std::function<Answer(const ReceivedRequest&)> handler)
@@ -53,7 +57,9 @@ LoopbackResponder::~LoopbackResponder() {
   ::close(listener_);
 }
 
-std::string LoopbackResponder::Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string LoopbackResponder::Base() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 std::vector<ReceivedRequest> LoopbackResponder::Received() {
   std::lock_guard lock(mutex_);
@@ -98,7 +104,8 @@ void LoopbackResponder::Handle(int fd) {
     if (a.Never) {
       stopped_.wait(lock, [this] { return stop_.load(); });
     } else if (a.DelayMs > 0) {
-      stopped_.wait_for(lock, std::chrono::milliseconds(a.DelayMs), [this] { return stop_.load(); });
+      stopped_.wait_for(lock, std::chrono::milliseconds(a.DelayMs),
+                        [this] { return stop_.load(); });
     }
   }
   std::size_t sent = 0;
@@ -140,6 +147,8 @@ SilentHost::~SilentHost() {
   ::close(listener_);
 }
 
-std::string SilentHost::Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string SilentHost::Base() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 }  // namespace meldora::testing

@@ -19,9 +19,9 @@ struct ReceivedRequest {
 };
 
 struct Answer {
-  std::string Bytes;     // written as they are (a whole HTTP reply, or garbage)
-  int DelayMs = 0;       // before anything is written
-  bool Never = false;    // keep the connection open and say nothing until the responder stops
+  std::string Bytes;   // written as they are (a whole HTTP reply, or garbage)
+  int DelayMs = 0;     // before anything is written
+  bool Never = false;  // keep the connection open and say nothing until the responder stops
 };
 
 // A whole reply with status 200 (or another) and the body.
