@@ -46,12 +46,13 @@ function(meldora_add_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
-  # The environment holds several variables: a list that gtest_discover_tests' PROPERTIES
-  # cannot carry, so it is set on the discovered cases by a CTest script of its own.
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # The environment holds several variables and LABEL may name several labels ("e2e;install"):
+  # lists that gtest_discover_tests' PROPERTIES cannot carry, so a CTest script of its own sets
+  # them on the discovered cases.
   set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
   set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
-  file(WRITE "${env_script}" "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+  file(WRITE "${env_script}" "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" LABELS \"${T_LABEL}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()
 
