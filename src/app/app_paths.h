@@ -1,6 +1,6 @@
 #pragma once
 // The files of the program: all in its own folder except the music file, which goes to the
-// system's temporary folder.
+// user's temporary folder.
 #include <filesystem>
 
 namespace meldora {
@@ -9,7 +9,7 @@ inline constexpr int kGameId = 62;
 
 struct AppPaths {
   std::filesystem::path AppDir;   // the executable's folder
-  std::filesystem::path TempDir;  // the system's temporary folder
+  std::filesystem::path TempDir;  // the user's temporary folder
   std::filesystem::path OptionsFile() const;
   std::filesystem::path ClubLocal() const;
   std::filesystem::path ClubNet() const;
@@ -19,7 +19,8 @@ struct AppPaths {
   std::filesystem::path MusicFile() const;
 };
 
-// The paths for an executable's folder; the temporary folder from TMPDIR, else /tmp.
+// The paths for an executable's folder; the temporary folder is the user's own
+// (XDG_RUNTIME_DIR, else TMPDIR, where they name a folder), else /tmp.
 AppPaths PathsForProgram(const std::filesystem::path& appDir);
 
 // The folder of the running executable (from /proc/self/exe), else the current folder.
