@@ -6,6 +6,7 @@
 //   meldora --menu             leaves the title screen at once (with --frames)
 //   meldora --screenshot FILE  writes the window as it stands at the end as PNG
 //   meldora --dir DIR          takes the options and club files from DIR
+//   meldora --help             prints this list and the environment the program reads
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +36,19 @@ int Main(int argc, char** argv) {
   bool menu = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::printf(
+          "usage: meldora [--version] [--frames N] [--menu] [--screenshot FILE] [--dir DIR]\n"
+          "  --version          print the version\n"
+          "  --frames N         close the window by itself after N ticks of the main loop\n"
+          "  --menu             leave the title screen at once\n"
+          "  --screenshot FILE  write the window as it stands at the end as PNG\n"
+          "  --dir DIR          take the options and club files from DIR\n"
+          "environment:\n"
+          "  XDG_RUNTIME_DIR, TMPDIR  the folder of the music file temp62_25.mid: the first of\n"
+          "                           them that names a folder, else /tmp\n");
+      return 0;
+    }
     if (arg == "--version") {
       std::printf("meldora %s\n", MELDORA_VERSION);
       return 0;

@@ -40,6 +40,13 @@ TEST(Executable, PrintsItsVersion) {
   EXPECT_NE(run.out.find_first_of("0123456789"), std::string::npos) << run.out;
 }
 
+TEST(Executable, HelpListsTheOptionsAndTheEnvironment) {
+  ProgramRun run = RunMeldora("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* word : {"--version", "--frames", "--menu", "--screenshot", "--dir", "XDG_RUNTIME_DIR", "TMPDIR"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
 TEST(Executable, RefusesUnknownArguments) {
   EXPECT_EQ(RunMeldora("--frames").status, 2);
   EXPECT_EQ(RunMeldora("--frames x").status, 2);
