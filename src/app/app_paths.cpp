@@ -21,8 +21,16 @@ fs::path AppPaths::MusicFile() const { return TempDir / ("temp" + std::to_string
 AppPaths PathsForProgram(const fs::path& appDir) {
   AppPaths p;
   p.AppDir = appDir;
-  const char* tmp = std::getenv("TMPDIR");
-  p.TempDir = (tmp && *tmp) ? fs::path(tmp) : fs::path("/tmp");
+  p.TempDir = "/tmp";
+  // The user's own folders first, so that no other user's file stands in the way.
+  for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* dir = std::getenv(name);
+    std::error_code ec;
+    if (dir && *dir && fs::is_directory(dir, ec)) {
+      p.TempDir = dir;
+      break;
+    }
+  }
   return p;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The files of the program: the player's files in the folders of ResolvePlayerDirs (the
-// program's own folder in a build or a portable copy), the music file in the system's
+// program's own folder in a build or a portable copy), the music file in the user's
 // temporary folder.
 #include <filesystem>
 
@@ -14,7 +14,7 @@ struct AppPaths {
   std::filesystem::path AppDir;     // the player's data folder: club files, "History"
   std::filesystem::path ConfigDir;  // the options file; AppDir when empty
   std::filesystem::path HelpDir;    // the help manual; AppDir / "help" when empty
-  std::filesystem::path TempDir;    // the system's temporary folder
+  std::filesystem::path TempDir;    // the user's temporary folder
   std::filesystem::path UserFilePath;  // the account's user file; beside AppDir's folder when empty
   std::filesystem::path OptionsFile() const;
   std::filesystem::path ClubLocal() const;
@@ -28,7 +28,8 @@ struct AppPaths {
   std::filesystem::path MusicFile() const;
 };
 
-// The paths for an executable's folder; the temporary folder from TMPDIR, else /tmp.
+// The paths for an executable's folder; the temporary folder is the user's own
+// (XDG_RUNTIME_DIR, else TMPDIR, where they name a folder), else /tmp.
 AppPaths PathsForProgram(const std::filesystem::path& appDir);
 // The paths for the player's folders.
 AppPaths PathsForPlayer(const PlayerDirs& dirs);

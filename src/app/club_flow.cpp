@@ -35,12 +35,16 @@ class ClubFlow {
              [this](const std::string& a, const std::string& b) { w_.Services().ShowNotice(a, b, ""); }) {}
 
   void Login(int index) {
-    const ClubFileRef club = w_.CurrentClubFile();
+    // A game against the computer is always the local club's, whatever "Multiplayer" says.
+    const ClubFileRef club = w_.ComputerClubFile();
     std::optional<ClubLines> lines = Lines(club);
     if (!lines) return;
     std::optional<MemberSession> session = ShowPasswordWindow(w_, *lines, index, env_);
     if (!session) return;
     session_ = *session;
+    club_ = club;
+    // The options keep the name last entered.
+    w_.Opts().PlayerName = Trimmed(session_->Name);
     w_.TableCtl().StartGame(
         PlayerStart{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds, session_->CycleScore, session_->Rating});
     w_.PopupEntry(PopupItem::ChangeName).Enabled = true;
@@ -61,7 +65,8 @@ class ClubFlow {
   void ChangeName() {
     if (!session_ || !w_.GameActive()) return;
     Sound("WOpenFo");
-    if (!ShowChangeNameWindow(w_, w_.CurrentClubFile(), *session_, env_)) return;
+    if (!ShowChangeNameWindow(w_, club_, *session_, env_)) return;
+    w_.Opts().PlayerName = Trimmed(session_->Name);
     GameTotals& t = w_.Game().Totals;
     t.PlayerName = Cp1251ToUtf8(TrimRight(session_->Name));
     t.SeatNames[4] = t.PlayerName;
@@ -73,7 +78,7 @@ class ClubFlow {
     const int index = session_->MemberIndex;
     session_.reset();
     if (w_.TourGameOn()) return;
-    const ClubFileRef club = w_.CurrentClubFile();
+    const ClubFileRef club = club_;
     if (index < 1 || index > 5 || !club.Writable) return;
     if (RemoveMember(club, index) == ClubWriteStatus::Failed)
       w_.Services().ShowError(std::string(Phrase(kPhraseDiskWriteError)));
@@ -87,7 +92,7 @@ class ClubFlow {
     const MemberSession session = *session_;
     session_.reset();
     const EndGameRecord record = BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Local);
-    const ClubFileRef club = w_.CurrentClubFile();
+    const ClubFileRef club = club_;
     const EndGameSaved saved = SaveEndOfGame(record, session.MemberIndex, w_.Paths().AppDir / kHistoryFolder, club,
                                              HistoryStampOf(std::time(nullptr)));
     if (saved.History == WriteHistoryStatus::Failed)
@@ -118,6 +123,7 @@ class ClubFlow {
   MainWindow& w_;
   WindowEnv env_;
   std::optional<MemberSession> session_;
+  ClubFileRef club_;  // the club file the session's game is booked into
 };
 
 }  // namespace

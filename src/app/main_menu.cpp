@@ -117,6 +117,7 @@ void MainMenu::DressButtons(const MainWindowFonts& fonts) {
     b.SetFontColor(purple ? Rgb(200, 175, 50) : caption);
     b.SetColorMouse(kYellow);
     b.SetLightFont(true);
+    b.SetGrayDis(true);
     b.SetNata(options_.NewButtons);
     b.SetFont(font);
   };
@@ -136,6 +137,7 @@ void MainMenu::PaintFull(const MenuPaintContext& c) {
   scale_ = c.Scale;
   layout_ = ComputeMenuLayout(c.Scale, c.ClientWidth, c.ClientHeight);
   clubFont_ = c.Fonts.Club;
+  clubCut_ = c.Fonts.ClubCut;
   DressButtons(c.Fonts);
 
   PaintPicture(*imTitle_, layout_.Title, "GTitle", false);
@@ -194,7 +196,7 @@ void MainMenu::FillClubList(const std::filesystem::path& clubFile) {
   for (int k = 0; k < 5; ++k) {
     memberLines_[k] = lines ? (*lines)[k] : std::string();
     club_[k]->SetCaption(memberLines_[k].empty() ? std::string()
-                                                 : ClubListText(memberLines_[k], options_.ClubColumn, width));
+                                                 : ClubListText(memberLines_[k], options_.ClubColumn, width, clubCut_));
   }
   panel4_->SetCaption(std::string(PhraseByValue(kPhraseClubHeaderScore, options_.ClubColumn == 2 ? 1 : 0)));
 }

@@ -106,6 +106,7 @@ class MainMenu {
   std::array<std::string, 5> memberLines_;
   std::filesystem::path clubFile_;
   FontSpec clubFont_;
+  int clubCut_ = 360;
 
   Image* imCaption_ = nullptr;
   Image* imTitle_ = nullptr;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
+#include <optional>
 
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
@@ -11,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "storage/atomic_write.h"
 #include "storage/options_file.h"
 #include "game/turns.h"
 #include "ui/options/screen_area.h"
@@ -22,7 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBaseWidth = 760, kBaseHeight = 500;
-constexpr const char* kNotYetText = "Not available in this version yet.";
 
 }  // namespace
 
@@ -96,7 +99,7 @@ MainWindow::~MainWindow() {
   }
   if (musicFileOurs_) {
     std::error_code ec;
-    fs::remove(paths_.MusicFile(), ec);
+    fs::remove(musicPath_, ec);
   }
 }
 
@@ -138,6 +141,7 @@ void MainWindow::WireMenu() {
     m.ClubButton(k).OnClick = [this, k] {
       if (!MenuScreenOn() || !menu_->PlaceChoosable(k)) return;
       Sound("WOpenFo");
+      if (NetworkPlayAsked()) return;
       if (Hooks.Login) Hooks.Login(k);
       else NotYet(kPhraseWelcome);
     };
@@ -145,6 +149,7 @@ void MainWindow::WireMenu() {
   m.ClubButton(6).OnClick = [this] {
     if (!MenuScreenOn()) return;
     Sound("WOpenFo");
+    if (NetworkPlayAsked()) return;
     if (Hooks.Login) Hooks.Login(6);
     else tableScreen_->StartGame(PlayerStart{Cp1251ToUtf8(options_.PlayerName)});
   };
@@ -195,7 +200,21 @@ void MainWindow::Sound(std::string_view cue) {
   if (services_.PlaySound) services_.PlaySound(cue, false, options_.SoundOn);
 }
 
-void MainWindow::NotYet(int phraseRow) { services_.ShowNotice(std::string(Phrase(phraseRow)), kNotYetText, ""); }
+void MainWindow::NotYet(int phraseRow) {
+  services_.ShowNotice(std::string(Phrase(phraseRow)), std::string(Phrase(kPhraseNotYetAvailable)), "");
+}
+
+bool MainWindow::NetworkPlayAsked() {
+  // With "Multiplayer" on the club places start network games, which this version cannot
+  // play yet; a game against the computer is never started (nor booked) from them.
+  if (!options_.Multiplayer) return false;
+  services_.ShowNotice(std::string(Phrase(kPhraseNetworkNotYet)), "", "");
+  return true;
+}
+
+ClubFileRef MainWindow::ComputerClubFile() const {
+  return {paths_.ClubLocal(), clubsChecked_ && clubs_.Local.Writable()};
+}
 
 ClubFileRef MainWindow::CurrentClubFile() const {
   const ClubCheck& check = options_.Multiplayer ? clubs_.Net : clubs_.Local;
@@ -208,10 +227,16 @@ bool MainWindow::FirstPaint() {
   if (started_) return !closing_;
   started_ = true;
   // 1. The options, then the title screen.
-  options_ = LoadOptions(paths_.OptionsFile(), DefaultPlayerName(), [this](const OptionsConversionError& e) {
-    services_.ShowError("'" + Cp1251ToUtf8(e.text) + "' is not a valid integer value");
-  });
+  std::optional<std::string> notANumber;
+  options_ = LoadOptions(paths_.OptionsFile(), DefaultPlayerName(),
+                         [&notANumber](const OptionsConversionError& e) { notANumber = Cp1251ToUtf8(e.text); });
   SetLanguage(options_.Language);
+  if (notANumber) {
+    // Told in the language the file asks for (it stands on the first line).
+    std::string text(Phrase(kPhraseNotValidInteger));
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, *notANumber);
+    services_.ShowError(text);
+  }
   SetCaption(std::string(ProductTitle()));
   title_.Build(Phrase(kPhraseReleaseDate), Phrase(kPhraseCreditLine), ShortTitle());
   title_.Step();
@@ -229,18 +254,26 @@ bool MainWindow::FirstPaint() {
   // 2. The club files.
   clubs_ = CheckClubFiles(paths_.AppDir);
   clubsChecked_ = true;
+  // The local file first, then the network file: bad attributes only warn, a missing or
+  // damaged file is named with its own message and closes the program.
+  for (const ClubCheck* c : clubs_.Messages()) {
+    switch (c->Status) {
+      case ClubCheckStatus::BadAttributes:
+        services_.ShowError(std::string(Phrase(kPhraseBadAttributesBefore)) + c->Path.string() +
+                            std::string(Phrase(kPhraseBadAttributesAfter)));
+        break;
+      case ClubCheckStatus::Missing:
+      case ClubCheckStatus::Incorrect:
+        services_.ShowError(QuotedPathMessage(
+            Phrase(c->Status == ClubCheckStatus::Missing ? kPhraseCantFindFile : kPhraseIncorrectFile), c->Path));
+        break;
+      case ClubCheckStatus::Ok: break;
+    }
+  }
   if (clubs_.MustClose()) {
-    const ClubCheck* problem = clubs_.FirstProblem();
-    const int row = problem && problem->Status == ClubCheckStatus::Missing ? kPhraseCantFindFile : kPhraseIncorrectFile;
-    services_.ShowError(QuotedPathMessage(Phrase(row), problem ? problem->Path : paths_.ClubLocal()));
     closing_ = true;
     Close();
     return false;
-  }
-  for (const ClubCheck* c : {&clubs_.Local, &clubs_.Net}) {
-    if (c->Status == ClubCheckStatus::BadAttributes)
-      services_.ShowError(std::string(Phrase(kPhraseBadAttributesBefore)) + c->Path.string() +
-                          std::string(Phrase(kPhraseBadAttributesAfter)));
   }
   if (clubs_.Russian) {
     options_.Language = kLanguageRussian;
@@ -274,24 +307,38 @@ bool MainWindow::FirstPaint() {
 }
 
 void MainWindow::PrepareMusic() {
-  const fs::path file = paths_.MusicFile();
-  std::error_code ec;
-  if (fs::exists(file, ec)) return;  // another copy of the program plays it
+  // Every start writes the song afresh, whatever a killed run or another copy left there. When
+  // the file cannot be replaced (another user's file in a shared folder), the song goes to a
+  // folder of this user's own beside it.
   auto song = ProgramResources().Read(ResourceKind::RawData, "MidiSong");
-  bool written = false;
+  std::optional<fs::path> written;
   if (song) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(song->data()), static_cast<std::streamsize>(song->size()));
-    written = static_cast<bool>(out);
+    const std::string_view bytes(reinterpret_cast<const char*>(song->data()), song->size());
+    const fs::path wanted = paths_.MusicFile();
+    const fs::path own = paths_.TempDir / ("meldora-" + std::to_string(::getuid())) / wanted.filename();
+    for (const fs::path& file : {wanted, own}) {
+      std::error_code ec;
+      if (file != wanted) {
+        fs::create_directory(file.parent_path(), ec);
+        fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+        struct stat st {};
+        if (::lstat(file.parent_path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+          continue;
+      }
+      if (WriteFileAtomically(file, bytes) == WriteStatus::Ok) {
+        written = file;
+        break;
+      }
+    }
   }
   if (!written) {
-    fs::remove(file, ec);
     services_.ShowError(std::string(Phrase(kPhraseCantCreateMusic)));
     return;
   }
+  musicPath_ = *written;
   musicFileOurs_ = true;
   if (!services_.Audio) return;
-  if (OpenMusicFile(file) && options_.MusicOn) PlayMusic();
+  if (OpenMusicFile(musicPath_) && options_.MusicOn) PlayMusic();
 }
 
 void MainWindow::ApplyWindowPreset() {
@@ -433,9 +480,8 @@ void MainWindow::Help() {
 void MainWindow::About() {
   Sound("WOpenFo");
   std::string text = std::string(ProductTitle()) + "\n" + kVersionText + "\n" + std::string(Phrase(kPhraseReleaseDate)) +
-                     "\n" + std::string(Phrase(kPhraseCreditLine)) +
-                     "\n\nCards: the Standard deck of KDE Games (LGPL).\nMusic: Korobeiniki, traditional.\n"
-                     "Fonts: Comic Neue, Liberation, DejaVu, Noto.";
+                     "\n" + std::string(Phrase(kPhraseCreditLine)) + "\n\n" + std::string(Phrase(kPhraseAboutCards)) +
+                     "\n" + std::string(Phrase(kPhraseAboutMusic)) + "\n" + std::string(Phrase(kPhraseAboutFonts));
   services_.ShowAbout(std::string(Phrase(kPhraseAbout)), text);
 }
 
@@ -458,7 +504,7 @@ void MainWindow::CloseQuery(bool& canClose) {
   }
   if (musicFileOurs_) {
     std::error_code ec;
-    fs::remove(paths_.MusicFile(), ec);
+    fs::remove(musicPath_, ec);
     musicFileOurs_ = false;
   }
   if (started_ && clubsChecked_) {

@@ -105,9 +105,13 @@ class MainWindow : public Form {
   Timer& Timer1() { return timer1_; }
   AppServices& Services() { return services_; }
   const AppPaths& Paths() const { return paths_; }
+  // Where this run wrote the song it plays (empty when it could not).
+  const std::filesystem::path& MusicPath() const { return musicPath_; }
   const ClubStartup& ClubFiles() const { return clubs_; }
   // The club file of the current Multiplayer, with whether it may be written.
   ClubFileRef CurrentClubFile() const;
+  // The club file of games against the computer ("Tavlo4.clb"), whatever Multiplayer says.
+  ClubFileRef ComputerClubFile() const;
   const WindowPreset& Preset() const { return preset_; }
   TableScale Scale() const { return TableScale::FromPreset(preset_); }
 
@@ -139,6 +143,8 @@ class MainWindow : public Form {
   void Help();
   void About();
   void NotYet(int phraseRow);
+  // With Multiplayer on: the notice that network play is not there yet (true when shown).
+  bool NetworkPlayAsked();
   void Sound(std::string_view cue);
   bool KeysIgnored() const;
   void PrepareMusic();
@@ -167,6 +173,7 @@ class MainWindow : public Form {
   bool clubsChecked_ = false;
   bool started_ = false;
   bool musicFileOurs_ = false;
+  std::filesystem::path musicPath_;  // where this run wrote the song
   bool closing_ = false;
 
   std::shared_ptr<HttpClient> http_;

@@ -1,5 +1,7 @@
 #include "app/table_screen.h"
 
+#include <algorithm>
+
 #include "ai/computer_move.h"
 #include "app/main_window.h"
 #include "game/deal.h"
@@ -44,15 +46,29 @@ void TableScreen::Wire() {
     if (OnGameOver) OnGameOver(*result);
     else window_.EnterMenu();
   };
-  // A right click on the own hand or the heap only announces the card (silent while the voice
-  // library is missing); on the table it announces the card and then acts as a left click.
+  // A right click on a card of the own hand or on the top card of the heap only announces the
+  // card (silent while the voice library is missing); on a table card it announces the card
+  // and then acts as a left click; on the other seats' cards, face up after the round, it
+  // announces them. Anywhere else in these places it acts as a left click.
   t.DeckImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
-    if (b == MouseButton::Left) ClickDeckArea(x, y);
+    if (b == MouseButton::Right && RightClickDeckArea(x, y)) return;
+    if (b == MouseButton::Left || b == MouseButton::Right) ClickDeckArea(x, y);
   };
   t.HandImage(4).OnMouseUp = [this](MouseButton b, ShiftState, int x, int) {
-    if (b == MouseButton::Left) ClickOwnHand(x);
+    if (b == MouseButton::Right && Announce(window_.Game().Round.Hand[kLocalSeat], HandSlotAt(x))) return;
+    if (b == MouseButton::Left || b == MouseButton::Right) ClickOwnHand(x);
   };
+  for (int seat = 1; seat <= 3; ++seat) {
+    t.HandImage(seat).OnMouseUp = [this, seat](MouseButton b, ShiftState, int x, int) {
+      const RoundState& r = window_.Game().Round;
+      if (b == MouseButton::Right && r.TurnState == kRoundOverState) Announce(r.Hand[seat], SlotAt(seat, x));
+    };
+  }
   t.TableImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
+    if (b == MouseButton::Right) {
+      const int cell = window_.Table().TableCellAt(x, y);
+      if (cell > 0) Say(window_.Game().Round.TableCell[cell]);
+    }
     if (b == MouseButton::Left || b == MouseButton::Right) ClickTableRow(x, y);
   };
   // The hand cursor only where a click would act.
@@ -118,13 +134,35 @@ void TableScreen::ClickDeckArea(int x, int y) {
   else if (StackHit(kDeckStackX, g.Round.DeckLeft, bx, by)) ClickDeck(g, window_.Table());
 }
 
-int TableScreen::HandSlotAt(int x) const {
+int TableScreen::HandSlotAt(int x) const { return SlotAt(kLocalSeat, x); }
+
+int TableScreen::SlotAt(int seat, int x) const {
   const GameState& g = window_.Game();
-  const HandPositions& p = window_.Table().Positions(4);
+  const HandPositions& p = window_.Table().Positions(seat);
   const int width = window_.Images().CardCellWidth();
-  for (int slot = g.Round.HandCount[4]; slot >= 1; --slot)
+  for (int slot = std::min<int>(g.Round.HandCount[seat], 36); slot >= 1; --slot)
     if (x >= p[slot] && x < p[slot] + width) return slot;
   return 0;
+}
+
+void TableScreen::Say(TStr2 card) {
+  TableView& t = window_.Table();
+  if (t.SayCard && IsCard(card)) t.SayCard(card);
+}
+
+bool TableScreen::Announce(const HandCards& hand, int slot) {
+  if (slot < 1 || !IsCard(hand[slot])) return false;
+  Say(hand[slot]);
+  return true;
+}
+
+bool TableScreen::RightClickDeckArea(int x, int y) {
+  const RoundState& r = window_.Game().Round;
+  const double s = Scale();
+  const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
+  if (r.HeapCount < 1 || !StackHit(kHeapStackX, r.HeapCount, bx, by)) return false;
+  Say(r.Heap[std::min<int>(r.HeapCount, 52)]);
+  return true;
 }
 
 void TableScreen::ClickOwnHand(int x) {

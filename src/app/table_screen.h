@@ -40,6 +40,12 @@ class TableScreen {
  private:
   void Wire();
   double Scale() const;
+  int SlotAt(int seat, int x) const;
+  void Say(TStr2 card);
+  // Announces the card of a hand slot; false when there is none.
+  bool Announce(const HandCards& hand, int slot);
+  // A right click on the heap's top card: announced, and nothing else (true).
+  bool RightClickDeckArea(int x, int y);
   MainWindow& window_;
 };
 

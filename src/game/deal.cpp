@@ -190,6 +190,8 @@ void NewRound(GameState& game, GameEffects& effects, bool continuing, const Play
   }
   game.Buttons.Enabled8 = false;
   effects.Redraw(RedrawPart::Buttons, 0, false);
+  // The row shows its emptied cells (and its cloth) from the deal on, not the last round's.
+  effects.Redraw(RedrawPart::TableRow, 0, false);
 
   if (s.Kind == GameKind::Network || tournament) {
     effects.Step(RoundStep::ShowChat);

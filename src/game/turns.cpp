@@ -142,6 +142,8 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
   } else {
     if (r.DeckLeft == 0 && r.HandCount[seat] >= 2) {
       r.ClearPending();
+      // The card chosen for the discard stays in the hand: drawn again, without its mark.
+      RedrawHand(game, fx, seat);
       DeadHeat(game, fx);
       return true;
     }

@@ -423,5 +423,11 @@ inline constexpr int kPhraseLogOff                 = 1053;  // Log off
 inline constexpr int kPhraseTourScore              = 1054;  // Score
 inline constexpr int kPhraseTourRating             = 1055;  // Rating
 inline constexpr int kPhraseTourGames              = 1056;  // Games
+inline constexpr int kPhraseNetworkNotYet          = 1057;  // Network play is not available in this version yet.
+inline constexpr int kPhraseNotYetAvailable        = 1058;  // Not available in this version yet.
+inline constexpr int kPhraseAboutCards             = 1059;  // Cards: the Standard deck of KDE Games (LGPL).
+inline constexpr int kPhraseAboutMusic             = 1060;  // Music: Korobeiniki, traditional.
+inline constexpr int kPhraseAboutFonts             = 1061;  // Fonts: Comic Neue, Liberation, DejaVu, Noto.
+inline constexpr int kPhraseNotValidInteger        = 1062;  // '%s' is not a valid integer value
 
 }  // namespace meldora

@@ -11,6 +11,7 @@
 // advances, whichever font of the chain each of them came from.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -54,6 +55,10 @@ struct FontMetrics {
   friend bool operator==(const FontMetrics&, const FontMetrics&) = default;
 };
 FontMetrics GetFontMetrics(const FontSpec& font);
+
+// The families of the scalable fonts installed on this machine (fontconfig's first name of
+// each family), each once, in no particular order.
+std::vector<std::string> InstalledFontFamilies();
 
 // What a face name (with bold and italic) resolves to. syntheticBold / syntheticItalic are
 // set when the family has no such face and the style is made from the regular one.

@@ -143,4 +143,24 @@ ResolvedFont ResolveFont(const FontSpec& font) {
 
 std::string ResolveFontFile(const FontSpec& font) { return ResolveFont(font).file; }
 
+std::vector<std::string> InstalledFontFamilies() {
+  std::vector<std::string> families;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SCALABLE, nullptr);
+  FcFontSet* fonts = (pattern && objects) ? FcFontList(nullptr, pattern, objects) : nullptr;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcBool scalable = FcFalse;
+    FcChar8* family = nullptr;
+    if (FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+    std::string name = Trimmed(reinterpret_cast<const char*>(family));
+    if (name.empty() || name.front() == '.') continue;
+    if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(std::move(name));
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return families;
+}
+
 }  // namespace meldora

@@ -111,10 +111,14 @@ bool ClubStartup::MustClose() const {
   return fatal(Local) || fatal(Net);
 }
 
-const ClubCheck* ClubStartup::FirstProblem() const {
-  if (Local.Status != ClubCheckStatus::Ok) return &Local;
-  if (Net.Status != ClubCheckStatus::Ok) return &Net;
-  return nullptr;
+std::vector<const ClubCheck*> ClubStartup::Messages() const {
+  std::vector<const ClubCheck*> shown;
+  for (const ClubCheck* c : {&Local, &Net}) {
+    if (c->Status == ClubCheckStatus::Ok) continue;
+    shown.push_back(c);
+    if (c->Status != ClubCheckStatus::BadAttributes) break;
+  }
+  return shown;
 }
 
 ClubStartup CheckClubFiles(const std::filesystem::path& folder) {

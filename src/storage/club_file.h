@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/atomic_write.h"
 
@@ -63,8 +64,10 @@ struct ClubStartup {
   bool MustClose() const;
   // The options file is written only when both club files passed.
   bool OptionsWritable() const { return Local.Writable() && Net.Writable(); }
-  // The first failure to show, local file first.
-  const ClubCheck* FirstProblem() const;
+  // What the start-up shows, in order: the local file first, then the network file. A file
+  // with bad attributes is a warning and the check goes on; a missing or incorrect one is
+  // shown and ends the list (the program closes).
+  std::vector<const ClubCheck*> Messages() const;
 };
 ClubStartup CheckClubFiles(const std::filesystem::path& folder);
 

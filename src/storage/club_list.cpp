@@ -30,7 +30,7 @@ std::string Rating2(double v) {
 
 }  // namespace
 
-std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidthFn& width) {
+std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidthFn& width, int limit) {
   const std::string name = MemberName(memberLine);
   std::string rest;
   auto rounds = MemberRounds(memberLine);
@@ -47,7 +47,7 @@ std::string ClubListText(std::string_view memberLine, int clubColumn, const Text
     for (std::size_t i = keep; i < name.size(); ++i)
       if (name[i] != ' ' && name[i] != '#') dots = true;
     std::string text = Cp1251ToUtf8(name.substr(0, keep) + (dots ? "..." : "") + rest);
-    if (keep == 0 || !width || width(text) <= kClubListWidth) return text;
+    if (keep == 0 || !width || width(text) <= limit) return text;
   }
 }
 

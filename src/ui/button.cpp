@@ -182,6 +182,7 @@ void DressButton(TQovCardsButton& b, bool purple, bool newButtons, Pixel greyCap
   b.SetFontColor(purple ? Rgb(200, 175, 50) : greyCaption);
   b.SetColorMouse(Rgb(255, 255, 0));
   b.SetLightFont(true);
+  b.SetGrayDis(true);
   b.SetNata(newButtons);
 }
 

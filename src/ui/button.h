@@ -104,8 +104,8 @@ const Bitmap* ProgramButtonPicture(std::string_view name);
 
 // The dress of a window's buttons: in the grey designs DRed with the given caption colour
 // (white as a rule, yellow in some windows); in the purple design DCards with captions in
-// RGB(200, 175, 50). Both with the yellow hover colour, and the new look when the "New
-// buttons" option is on.
+// RGB(200, 175, 50). Both with the yellow hover colour, the silver caption of a disabled
+// button, and the new look when the "New buttons" option is on.
 void DressButton(TQovCardsButton& b, bool purple, bool newButtons,
                  Pixel greyCaption = Rgb(255, 255, 255));
 

@@ -13,6 +13,7 @@ inline constexpr const char* kLibraryCardsB = "QovCards06B.dll";
 inline constexpr const char* kLibraryCardsC = "QovCards06C.dll";
 inline constexpr const char* kLibraryBackgrounds = "QovBackG03.dll";
 inline constexpr const char* kLibraryGraphics = "QovCGraph1.dll";
+inline constexpr const char* kLibraryVoice = "QovCVoice3.dll";
 
 struct FaceFamily {
   std::string_view Code;   // jacks, queens and kings; empty for the program's own family 0

@@ -34,6 +34,8 @@ MainWindowFonts ApplyFonts(const Options& o, const TableScale& s) {
     f.Club = {o.FontSpecial1, FontSize(11, "fixed", o), false};
   else
     f.Club = {o.FontSpecial2, FontSize(RoundHalfEven(s.CardScale * 16), "conew", o), true};
+  // The cut of a long name grows with the font, so every size shows what the small one shows.
+  f.ClubCut = s.WindowSize == 1 ? 360 : RoundHalfEven(360 * s.CardScale);
   f.WaitButtons = {o.FontLarge, FontSize(20, "decor", o), true};
   f.WaitLabels = {o.FontLarge, FontSize(16, "serif", o), false};
   return f;

@@ -27,6 +27,7 @@ int SpeechFontHeight(std::string_view text, const Options& options, const TableS
 struct MainWindowFonts {
   FontSpec Buttons;      // Button6, 9, 10, 11, "Mode", "History", and the table's 7 and 8
   FontSpec Club;         // club buttons 1..5 and club panels 1..4 (fixed pitch)
+  int ClubCut = 360;     // the club list's width limit, scaled as the club font is
   FontSpec WaitButtons;  // the waiting window's buttons
   FontSpec WaitLabels;   // the waiting window's labels
 };

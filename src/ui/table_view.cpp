@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "game/hand_order.h"
 #include "game/local_input.h"
@@ -11,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "ui/button.h"
 #include "ui/card_families.h"
 #include "platform/text_fields.h"
 #include "platform/log.h"
@@ -121,6 +123,30 @@ std::vector<std::string> RoundPanelHintLines(const GameState& g) {
   return lines;
 }
 
+std::int64_t CueLengthMs(std::string_view name) {
+  auto bytes = ProgramResources().Read(ResourceKind::RawData, name);
+  if (!bytes) return 0;
+  const std::vector<std::uint8_t>& b = bytes.Value();
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+  };
+  if (b.size() < 12 || std::string_view(reinterpret_cast<const char*>(b.data()), 4) != "RIFF") return 0;
+  std::uint32_t byteRate = 0;
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::string_view id(reinterpret_cast<const char*>(b.data() + at), 4);
+    const std::uint32_t size = u32(at + 4);
+    if (id == "fmt " && at + 20 <= b.size()) byteRate = u32(at + 16);
+    if (id == "data") {
+      if (byteRate == 0) return 0;
+      const std::uint64_t data = std::min<std::uint64_t>(size, b.size() - at - 8);
+      return static_cast<std::int64_t>(data * 1000 / byteRate);
+    }
+    at += 8 + size + (size & 1);
+  }
+  return 0;
+}
+
 std::pair<std::string, char> SpeechText(const SpeechLine& line) {
   const char style = line.Style == SpeechStyle::Red ? 'r' : line.Style == SpeechStyle::Blue ? 'b' : 'y';
   switch (line.Kind) {
@@ -165,6 +191,13 @@ TableView::TableView(Control& parent, GameState& game, Options& options, CardIma
   layer_ = std::make_unique<FlightLayer>(&parent);
   surface_ = std::make_unique<WindowSurface>(parent, *layer_);
   PlaySound = [](std::string_view cue, bool soundOn) { PlaySoundCue(cue, false, soundOn); };
+  SayCard = [this](TStr2 card) {
+    if (!options_.SoundOn || !IsCard(card)) return;
+    auto library = FindLibrary(kLibraryVoice);
+    if (!library) return;
+    if (auto wave = library->Read(ResourceKind::RawData, CardVoiceName(card, CurrentLanguage())))
+      PlayWave(wave.Value(), false);
+  };
   kon_->OnMouseEnter = [this] { ShowRoundHint(); };
   kon_->OnMouseLeave = [this] { roundHint_.Hide(); };
   preset_ = PresetFor(1, 760, 500);
@@ -299,10 +332,15 @@ void TableView::LayoutTable() {
   button8_->SetBounds(layout_.Button8);
   button7_->SetFont(fonts_.Buttons);
   button8_->SetFont(fonts_.Buttons);
-  // The colour scheme of the table buttons follows the table design.
-  const Pixel text = options_.TableDesign == 1 ? Rgb(200, 175, 50) : Rgb(255, 255, 255);
-  button7_->SetFontColor(text);
-  button8_->SetFontColor(text);
+  // The colour scheme of the table buttons follows the table design; the hover colour, the
+  // disabled look and the old or new look are theirs from the first deal of the run on.
+  for (Button* b : {button7_.get(), button8_.get()}) {
+    if (auto* cards = dynamic_cast<TQovCardsButton*>(b)) {
+      DressButton(*cards, options_.TableDesign == 1, options_.NewButtons);
+    } else {
+      b->SetFontColor(options_.TableDesign == 1 ? Rgb(200, 175, 50) : Rgb(255, 255, 255));
+    }
+  }
   // The chat frame.
   Bitmap& m = ElementCanvas(*memo_);
   Blit(m, 0, 0, background_, memo_->Bounds());
@@ -392,6 +430,23 @@ void TableView::DrawTableRow() {
   Refresh(image);
 }
 
+int TableView::TableCellAt(int x, int y) const {
+  const RoundState& r = game_.Round;
+  const int last = r.LastOccupiedCell(kTableCells);
+  const int w = images_.CardCellWidth(), h = images_.CardCellHeight();
+  // The drawing order reversed: the lower line, the cells past 30, the upper line.
+  std::vector<int> order;
+  for (int p = 30; p >= 16; --p) order.push_back(p);
+  for (int p = last; p >= 31; --p) order.push_back(p);
+  for (int p = 15; p >= 1; --p) order.push_back(p);
+  for (int p : order) {
+    if (r.TableCell[p].Empty()) continue;
+    const Point at = TableCellPosition(p, scale_, last);
+    if (x >= at.x && x < at.x + w && y >= at.y && y < at.y + h) return p;
+  }
+  return 0;
+}
+
 void TableView::DrawSpeechPanel(int seat, std::string_view text, char style) {
   if (seat < 1 || seat > 4) return;
   Image& image = *say_[seat];
@@ -450,12 +505,18 @@ void TableView::DrawTurnPointer(int state) {
   const int seat = state >= 11 && state <= 14 ? state - 10 : state;
   if (seat < 1 || seat > 4) return;
   const TableScale& s = scale_;
+  // The pointers are clear but for their picture: at the large sizes a pointer reaches into
+  // the hand above it, which must stay whole.
   for (int i = 1; i <= 4; ++i) {
-    ClearElement(*pointers_[i]);
-    pointers_[i]->SetVisible(visible_);
-    Refresh(*pointers_[i]);
+    Image& p = *pointers_[i];
+    Bitmap& clear = p.Canvas();
+    if (clear.Width() != p.Width() || clear.Height() != p.Height()) clear.Resize(p.Width(), p.Height());
+    FillRect(clear, clear.Bounds(), 0);
+    clear.SetHasAlpha(true);
+    p.SetVisible(visible_);
+    Refresh(p);
   }
-  Bitmap& c = ElementCanvas(*pointers_[seat]);
+  Bitmap& c = pointers_[seat]->Canvas();
   if (s.SmallPictures()) {
     const int picture = seat == kLocalSeat ? 0 : 1;
     BlitAlpha(c, 0, 0, Picture("ImageList3", 0, 0), {20 * picture, 0, 20, 30});
@@ -597,6 +658,27 @@ void TableView::SeatHint(int seat, std::int32_t balance) {
 }
 
 void TableView::Sound(std::string_view cue) {
+  const std::int64_t now = clock_.NowMs();
+  if (options_.SoundOn && now < cueHeldUntil_) {
+    // One cue cuts another: this one follows when "Rummy!" has been heard.
+    heldCue_ = std::string(cue);
+    if (!cueTimer_) {
+      cueTimer_ = std::make_unique<Timer>(1, false);
+      cueTimer_->SetOnTimer([this] {
+        cueTimer_->SetEnabled(false);
+        if (!heldCue_.empty()) PlayCue(std::exchange(heldCue_, std::string()));
+      });
+    }
+    cueTimer_->SetEnabled(false);
+    cueTimer_->SetInterval(std::max<std::int64_t>(1, cueHeldUntil_ - now));
+    cueTimer_->SetEnabled(true);
+    return;
+  }
+  PlayCue(std::string(cue));
+  if (options_.SoundOn && cue == "WPlMore") cueHeldUntil_ = now + CueLengthMs(cue);
+}
+
+void TableView::PlayCue(const std::string& cue) {
   if (PlaySound) PlaySound(cue, options_.SoundOn);
 }
 

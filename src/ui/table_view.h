@@ -20,6 +20,7 @@
 #include "platform/controls/balloon_hint.h"
 #include "platform/controls/button.h"
 #include "platform/controls/image.h"
+#include "platform/event_loop.h"
 #include "storage/options.h"
 #include "ui/card_drawer.h"
 #include "ui/card_flight.h"
@@ -35,6 +36,8 @@ class FlightLayer;
 std::vector<std::string> RoundPanelHintLines(const GameState& game);
 // The text and style letter of a speech line ("" and 'n' for a cleared panel).
 std::pair<std::string, char> SpeechText(const SpeechLine& line);
+// How long one of the program's wave cues lasts, in milliseconds (0 for none).
+std::int64_t CueLengthMs(std::string_view name);
 
 class TableView : public GameEffects {
  public:
@@ -107,6 +110,11 @@ class TableView : public GameEffects {
   std::function<void(const RoundResult&)> OnRoundEnded;
   // Plays a cue (PlaySoundCue unless a test listens instead).
   std::function<void(std::string_view cue, bool soundOn)> PlaySound;
+  // Speaks a card's name from the voice library (nothing while the library is missing).
+  std::function<void(TStr2 card)> SayCard;
+  // The table cell whose card is under a point of the table row (element coordinates), the
+  // card drawn last winning; 0 for none.
+  int TableCellAt(int x, int y) const;
 
   // ---- GameEffects ----
   void SendMove(const MoveMessage& message) override;
@@ -127,6 +135,7 @@ class TableView : public GameEffects {
   Bitmap& ElementCanvas(Image& element);
   void Refresh(Image& element);
   void ShowRoundHint();
+  void PlayCue(const std::string& cue);
 
   Control& parent_;
   GameState& game_;
@@ -151,6 +160,11 @@ class TableView : public GameEffects {
   std::unique_ptr<FlightLayer> layer_;
   std::unique_ptr<WindowSurface> surface_;
   BalloonHint roundHint_;
+  // "Rummy!" is heard to its end: a cue that comes meanwhile waits on a timer, and nothing
+  // else waits for it.
+  std::int64_t cueHeldUntil_ = 0;
+  std::string heldCue_;
+  std::unique_ptr<Timer> cueTimer_;
 };
 
 }  // namespace meldora

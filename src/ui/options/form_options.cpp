@@ -9,6 +9,7 @@
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/cursor.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "ui/card_drawer.h"
 #include "ui/card_families.h"
@@ -53,11 +54,12 @@ HeaderLook OptionsLook() {
 
 int g_lastPage = 0;
 
-// The faces the font list offers; a face from the options file that is not among them is
-// added in front.
-constexpr const char* kFontFaces[] = {
-    "Comic Sans MS", "Arial",  "Courier New",  "FixedSys",    "Times New Roman", "Verdana",
-    "Georgia",       "Tahoma", "Trebuchet MS", "DejaVu Sans", "DejaVu Serif",    "Liberation Sans"};
+// The faces the font list offers: the fonts installed on this machine and the default names,
+// read once per run; a face from the options file that is not among them is added in front.
+const std::vector<std::string>& FontFaces() {
+  static const std::vector<std::string> faces = FontFaceList(InstalledFontFamilies());
+  return faces;
+}
 
 // The flag of each face family in the faces list: English, German, Russian, French, Spanish,
 // Chinese, Italian, Czech.
@@ -606,7 +608,7 @@ void TFormOptions::UpdateBackModification() {
 
 void TFormOptions::UpdateFontControls() {
   const int slot = std::max(0, ComboBoxFont->ItemIndex());
-  std::vector<std::string> faces(std::begin(kFontFaces), std::end(kFontFaces));
+  std::vector<std::string> faces = FontFaces();
   const std::string& face = FontFace(options_, slot);
   auto same = [&](const std::string& f) { return f == face; };
   if (std::none_of(faces.begin(), faces.end(), same)) faces.insert(faces.begin(), face);

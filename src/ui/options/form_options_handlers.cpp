@@ -43,6 +43,8 @@ void TFormOptions::BacksChosen() {
   const int family = ComboBox2->ItemIndex();
   if (family < 0) return;
   options_.CardBacks = family;
+  // The random families offer only "Random", which clears "Always one".
+  if (BackModificationFor(family, options_.BackFixed).ItemIndex == 2) options_.BackFixed = false;
   host_.CardBacksChanged();  // a missing library sets the family back to 0
   SyncControls();
   DrawPreview();

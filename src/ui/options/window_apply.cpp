@@ -1,6 +1,7 @@
 #include "ui/options/window_apply.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
@@ -70,6 +71,21 @@ int& FontScale(Options& o, int slot) {
 void RestoreDefaultFonts(Options& o) {
   ResetFontNames(o);
   for (int s = 0; s < kFontSlots; ++s) FontScale(o, s) = 100;
+}
+
+std::vector<std::string> FontFaceList(std::vector<std::string> installed) {
+  for (const char* name : {kDefaultFontLarge, kDefaultFontSmall, kDefaultFontSpecial1, kDefaultFontSpecial2})
+    installed.emplace_back(name);
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::stable_sort(installed.begin(), installed.end(),
+                   [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  installed.erase(std::unique(installed.begin(), installed.end(),
+                              [&](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+                  installed.end());
+  return installed;
 }
 
 BackModification BackModificationFor(int cardBacks, bool backFixed) {

@@ -46,6 +46,10 @@ void RestoreDefaultFonts(Options& o);
 inline constexpr int kMinFontScale = 50;
 inline constexpr int kMaxFontScale = 150;
 
+// The faces the font list offers: the installed families and the four default names, each
+// once, sorted without regard to case.
+std::vector<std::string> FontFaceList(std::vector<std::string> installed);
+
 // The "Modification" choice of the backs: items 0 "To change decks", 1 "Always one",
 // 2 "Random". Families 8..11 pick a random picture, so only "Random" is enabled; every other
 // family offers the first two.

@@ -119,7 +119,8 @@ void TFormEndGame::Prepare() {
   }
   Button1.SetBounds(130, top + 258, 300, 30);
   SetClientSize(kWidth, top + 298);
-  if (animation_.frames.size() > 1) {
+  // The first frame stands still while "Gif-animation" is off.
+  if (animation_.frames.size() > 1 && o.GifAnimation) {
     timer_ = std::make_unique<Timer>(std::max(20, animation_.frames[0].delay_ms));
     timer_->SetOnTimer([this] { NextFrame(); });
   }

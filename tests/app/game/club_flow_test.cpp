@@ -12,6 +12,7 @@
 #include "storage/club_member.h"
 #include "storage/club_update.h"
 #include "storage/history.h"
+#include "storage/options_file.h"
 #include "table_player.h"
 #include "ui/windows/count_window.h"
 #include "ui/windows/end_game_window.h"
@@ -204,6 +205,68 @@ TEST_F(ClubFlowTest, MenuOpensTopTenAndHistory) {
   EXPECT_EQ(shown[0], typeid(TFormTopTen).name());
   EXPECT_EQ(shown[1], typeid(TFHistory).name());
   EXPECT_TRUE(notices.empty());
+}
+
+
+// With "Multiplayer" on, the club places cannot start a game against the computer: they show
+// that network play is not there yet, and neither club file changes.
+TEST_F(ClubFlowTest, MultiplayerClubPlacesShowTheNetworkNotice) {
+  MainWindow& w = MenuWithMembers(5, 0);
+  w.Opts().Multiplayer = true;
+  AnswerWindows("abc");
+  const std::string local = ReadFile(paths_.ClubLocal()), net = ReadFile(paths_.ClubNet());
+  for (int k : {1, 6}) {
+    SCOPED_TRACE(k);
+    notices.clear();
+    session_.ClickControl(w.Menu().ClubButton(k));
+    EXPECT_EQ(w.CurrentScreen(), Screen::Menu);
+    EXPECT_FALSE(w.GameActive());
+    EXPECT_EQ(notices, std::vector<std::string>{"Network play is not available in this version yet.|"});
+  }
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(ReadFile(paths_.ClubLocal()), local);
+  EXPECT_EQ(ReadFile(paths_.ClubNet()), net);
+}
+
+// A game against the computer is booked into "Tavlo4.clb" even when "Multiplayer" was turned
+// on meanwhile; the network club file never changes. The options keep the name entered.
+TEST_F(ClubFlowTest, ComputerGamesAreBookedIntoTheLocalClub) {
+  struct Case {
+    const char* what;
+    bool leaveEarly;
+  } cases[] = {{"played to the end", false}, {"left early", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_.reset();
+    std::filesystem::remove(paths_.ClubLocal());
+    std::filesystem::remove(paths_.ClubNet());
+    std::filesystem::remove_all(paths_.AppDir / kHistoryFolder);
+    std::filesystem::remove(paths_.OptionsFile());
+    MainWindow& w = MenuWithMembers(5, 0);
+    AnswerWindows("abc");
+    session_.ClickControl(w.Menu().ClubButton(1));
+    ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+    EXPECT_EQ(w.Opts().PlayerName, "Anna");
+    const std::string local = ReadFile(paths_.ClubLocal()), net = ReadFile(paths_.ClubNet());
+    w.Opts().Multiplayer = true;
+    if (c.leaveEarly) {
+      answer = true;
+      w.QuitClick();
+    } else {
+      PlayRound(w);
+      if (HasFatalFailure()) return;
+      session_.ClickControl(w.Table().Button8());
+    }
+    ASSERT_EQ(w.CurrentScreen(), Screen::Menu);
+    EXPECT_NE(ReadFile(paths_.ClubLocal()), local);
+    EXPECT_EQ(ReadFile(paths_.ClubNet()), net);
+    ClubLines club = *ReadClubFile(paths_.ClubLocal());
+    const bool annaThere = MemberName(club[0]) == "Anna                " || MemberName(club[1]) == "Anna                ";
+    EXPECT_EQ(annaThere, !c.leaveEarly);
+    session_.CloseButton(w);
+    session_.Process();
+    EXPECT_EQ(LoadOptions(paths_.OptionsFile(), "Mr.X").PlayerName, "Anna");
+  }
 }
 
 }  // namespace

@@ -50,5 +50,70 @@ TEST_F(TableCursor, HandOnlyWhereAClickActs) {
   EXPECT_TRUE(heap()) << "one card chosen: the discard";
 }
 
+
+// A right click on the heap's top card or on an own card only announces it; on the deck it
+// takes a card as a left click does; on a table card it announces it and acts as a left click.
+TEST_F(TableCursor, RightClicks) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  w.Opts().FlyingCards = false;
+  w.Game().Seed(5);
+  session_.ClickControl(w.Menu().ClubButton(6));
+  ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+  TableView& t = w.Table();
+  std::vector<TStr2> said;
+  t.SayCard = [&](TStr2 card) { said.push_back(card); };
+  const double s = w.Scale().CardScale;
+  TablePlayer player(session_, w);
+  const RoundState& r = player.Round();
+  player.PressButton7();
+  ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == kLocalSeat; }));
+  auto right = [&](Control& c, int x, int y) { session_.ClickControlAt(c, x, y, MouseButton::Right); };
+
+  // The heap's top card: announced, not taken.
+  const int heapCount = r.HeapCount;
+  ASSERT_GT(heapCount, 0);
+  right(t.DeckImage(), static_cast<int>(35 * s), static_cast<int>(120 * s));
+  EXPECT_EQ(said, std::vector<TStr2>{r.Heap[heapCount]});
+  EXPECT_EQ(r.TurnState, kLocalSeat);
+  EXPECT_EQ(r.HeapCount, heapCount);
+  // An own card: announced, not chosen (choosing waits for the take anyway).
+  said.clear();
+  right(t.HandImage(4), t.Positions(4)[2] + 2, t.HandImage(4).Height() / 2);
+  EXPECT_EQ(said, std::vector<TStr2>{r.Hand[4][2]});
+  // The deck: a card is taken as with the left button, nothing is announced.
+  said.clear();
+  right(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s), static_cast<int>(120 * s));
+  EXPECT_EQ(r.TurnState, 10 + kLocalSeat);
+  EXPECT_TRUE(said.empty());
+  // After the take an own card is still only announced, not chosen.
+  right(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2);
+  EXPECT_EQ(said, std::vector<TStr2>{r.Hand[4][1]});
+  EXPECT_EQ(r.SelCount, 0);
+  // The left button chooses it; a right click on the heap (not its top card when empty) then
+  // only announces, while the left click discards.
+  said.clear();
+  session_.ClickControlAt(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2);
+  ASSERT_EQ(r.SelCount, 1);
+  right(t.DeckImage(), static_cast<int>(35 * s), static_cast<int>(120 * s));
+  EXPECT_EQ(r.TurnState, 10 + kLocalSeat);
+  EXPECT_EQ(said.size(), r.HeapCount > 0 ? 1u : 0u);
+  // A table card: announced, and then handled as a left click.
+  RoundState& round = w.Game().Round;
+  round.TableCell[1] = CardFromAscii("5h");
+  round.TableCell[2] = CardFromAscii("6h");
+  round.TableCell[3] = CardFromAscii("7h");
+  t.DrawTableRow();
+  said.clear();
+  const Point cell2 = TableCellPosition(2, t.Scale(), 3);
+  right(t.TableImage(), cell2.x + 5, cell2.y + 40);  // its corner, left of the next card
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said[0], CardFromAscii("6h"));
+  said.clear();
+  right(t.TableImage(), cell2.x + 30, cell2.y + 40);  // the next card lies over the rest of it
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said[0], CardFromAscii("7h"));
+}
+
 }  // namespace
 }  // namespace meldora

@@ -9,10 +9,12 @@
 #include "app/menu_layout.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
+#include "ui/button.h"
 
 namespace meldora {
 namespace {
@@ -159,6 +161,51 @@ TEST_F(ScreensTest, CaptionClickCyclesTheTitleColour) {
   EXPECT_TRUE(session_.ControlPixels(w.Menu().ImCaption()) == red);
 }
 
+// The texts the shell shows itself come from the phrase table in every language: the notice
+// of a command whose window is not there yet, the About text and the warning about a number
+// in the options file that does not convert.
+TEST_F(ScreensTest, ShellTextsFollowTheLanguage) {
+  ShipClubs();
+  Options o = DefaultOptions("Mr.X");
+  WriteFile(paths_.OptionsFile(), FormatOptions(o));
+  std::string bytes = ReadFile(paths_.OptionsFile());
+  for (int language = 0; language < kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    window_.reset();
+    notices.clear();
+    messages.clear();
+    errors.clear();
+    Options lo = o;
+    lo.Language = language;
+    std::string file = FormatOptions(lo);
+    // Line 14 (a number) spoilt: the options keep their defaults from there on.
+    std::size_t at = 0;
+    for (int line = 1; line < 14; ++line) at = file.find("\r\n", at) + 2;
+    file.insert(at, "x");
+    WriteFile(paths_.OptionsFile(), file);
+    MainWindow& w = ToMenu();
+    ASSERT_TRUE(started_);
+    ASSERT_EQ(CurrentLanguage(), language);
+    ASSERT_FALSE(errors.empty());
+    std::string invalid(PhraseIn(kPhraseNotValidInteger, language));
+    invalid.replace(invalid.find("%s"), 2, "x100");
+    EXPECT_EQ(errors[0], invalid);
+    session_.ClickControl(w.Menu().BHistory());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], std::string(PhraseIn(kPhraseHistory, language)) + "|" +
+                              std::string(PhraseIn(kPhraseNotYetAvailable, language)));
+    w.PopupEntry(PopupItem::About).OnClick();
+    ASSERT_EQ(messages.size(), 1u);
+    for (int row : {kPhraseAboutCards, kPhraseAboutMusic, kPhraseAboutFonts})
+      EXPECT_NE(messages[0].find(PhraseIn(row, language)), std::string::npos) << row;
+    if (language != kLanguageEnglish) {
+      EXPECT_NE(PhraseIn(kPhraseNotYetAvailable, language), PhraseIn(kPhraseNotYetAvailable, kLanguageEnglish));
+      EXPECT_EQ(messages[0].find("Music:"), std::string::npos);
+    }
+  }
+  SetLanguage(0);
+}
+
 TEST_F(ScreensTest, HelpShowsTheExcuseOnlyInEnglish) {
   ShipClubs();
   MainWindow& w = ToMenu();
@@ -206,6 +253,35 @@ TEST_F(ScreensTest, MenuPlacesAtTheSmallAndTheLargeWindow) {
     EXPECT_EQ(w.Menu().ImClock1().Visible(), c.clock);
     EXPECT_EQ(w.Table().BackgroundPicture().Dimensions(), c.client);
   }
+}
+
+// A long name stays whole on the club list at every window size: the cut grows with the font.
+TEST_F(ScreensTest, ClubListNamesKeepTheirLettersAtEverySize) {
+  std::vector<std::string> shown;
+  for (int size : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(size);
+    window_.reset();
+    ShipClubs();
+    ClubLines lines = *ReadClubFile(paths_.ClubLocal());
+    lines[0] = "Bartholomew" + std::string(9, ' ') + "  1,250000" + "     40" + " " + "   120" + "137137137137137";
+    lines[1] = "Maximilianus Augusto" + std::string("  1,000000") + "     33" + " " + "  -145" + "137137137137137";
+    RenewClubChecksum(lines);
+    WriteFile(paths_.ClubLocal(), FormatClubFile(lines));
+    Options o = DefaultOptions("Mr.X");
+    o.WindowSize = size;
+    WriteFile(paths_.OptionsFile(), FormatOptions(o));
+    MainWindow& w = ToMenu();
+    ASSERT_TRUE(started_);
+    const std::string first = w.Menu().ClubButton(1).Caption();
+    EXPECT_EQ(first.substr(0, 11), "Bartholomew");
+    EXPECT_EQ(first.find("..."), std::string::npos) << first;
+    EXPECT_NE(first.find("120"), std::string::npos) << first;
+    // The list stands under its header: no wider than the header's text.
+    const FontSpec font = w.Menu().ClubButton(1).Font();
+    EXPECT_LE(TextWidth(font, first), TextWidth(font, w.Menu().Panel4().Caption()) + 2) << first;
+    shown.push_back(first + "|" + w.Menu().ClubButton(2).Caption());
+  }
+  for (const std::string& s : shown) EXPECT_EQ(s, shown[0]);
 }
 
 // The clock as it must look: the background under it, the clock's ground, the digits and the
@@ -319,6 +395,63 @@ TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_TRUE(w.MenuScreenOn());
   EXPECT_FALSE(w.Table().Visible());
+}
+
+}  // namespace
+}  // namespace meldora
+
+namespace meldora {
+namespace {
+
+// After a start with "New buttons" saved, every button of the menu and of the table wears
+// the new look, the yellow hover colour and the silver caption of a disabled button.
+TEST_F(ScreensTest, ButtonsAreDressedFromTheStartAndDisabledOnesLookDisabled) {
+  ShipClubs();
+  for (bool newButtons : {true, false}) {
+    SCOPED_TRACE(newButtons ? "new buttons" : "old buttons");
+    window_.reset();
+    Options o = DefaultOptions("Mr.X");
+    o.NewButtons = newButtons;
+    WriteFile(paths_.OptionsFile(), FormatOptions(o));
+    MainWindow& w = ToMenu();
+    ASSERT_TRUE(started_);
+    auto dressed = [&](Button& b, const char* name) {
+      auto* cards = dynamic_cast<TQovCardsButton*>(&b);
+      ASSERT_NE(cards, nullptr) << name;
+      EXPECT_EQ(cards->Nata(), newButtons) << name;
+      EXPECT_EQ(cards->ColorSB(), TColorSB::DRed) << name;
+      EXPECT_EQ(cards->ColorMouse(), Rgb(255, 255, 0)) << name;
+      EXPECT_TRUE(cards->LightFont()) << name;
+      EXPECT_TRUE(cards->GrayDis()) << name;
+    };
+    dressed(w.Menu().Button9(), "Button9");
+    dressed(w.Menu().Button11(), "Button11");
+    w.Game().Seed(7);
+    session_.ClickControl(w.Menu().ClubButton(6));
+    session_.Process();
+    ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+    dressed(w.Table().Button7(), "Button7");
+    dressed(w.Table().Button8(), "Button8");
+    // "Exit to menu" is disabled until the round is over: its caption is silver, and white
+    // again once it is enabled.
+    Button& exit = w.Table().Button8();
+    ASSERT_FALSE(exit.Enabled());
+    auto count = [&](Pixel colour) {
+      const Bitmap shown = session_.ControlPixels(exit);
+      int n = 0;
+      for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) n += (shown.Get(x, y) & 0xffffff) == (colour & 0xffffff);
+      return n;
+    };
+    const int silverOff = count(Rgb(192, 192, 192)), whiteOff = count(Rgb(255, 255, 255));
+    exit.SetEnabled(true);
+    const int silverOn = count(Rgb(192, 192, 192)), whiteOn = count(Rgb(255, 255, 255));
+    EXPECT_GT(silverOff, silverOn + 20);
+    EXPECT_GT(whiteOn, whiteOff + 20);
+    exit.SetEnabled(false);
+    w.PopupEntry(PopupItem::ExitToMenu).OnClick();
+    ASSERT_TRUE(w.MenuScreenOn());
+  }
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 // Start-up: options read (or defaults), the title screen, the club files checked before
 // anything else is prepared, the options saved again and the music file written.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
 #include "shell_fixture.h"
 
 #include "phrases/phrases.h"
+#include "platform/resources.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
 
@@ -110,6 +117,131 @@ TEST_F(StartupTest, AMissingOrDamagedClubFileClosesTheProgram) {
     std::filesystem::remove(paths_.ClubLocal());
     std::filesystem::remove(paths_.ClubNet());
   }
+}
+
+// Every pair of states of the two club files: the local file is checked first, then the
+// network file; bad attributes are a warning after which the check goes on, a missing or
+// damaged file is named with its own message and closes the program.
+TEST_F(StartupTest, EveryPairOfClubFileStates) {
+  enum State { Ok, BadAttributes, Missing, Damaged };
+  static constexpr const char* kNames[] = {"ok", "bad attributes", "missing", "damaged"};
+  auto message = [](State s, const std::filesystem::path& p) -> std::string {
+    switch (s) {
+      case BadAttributes:
+        return "The file \"" + p.string() + "\" has incorrect attributes!\n\rThe work of the program will be incorrect!";
+      case Missing: return "Can`t find the file \"" + p.string() + "\"!";
+      case Damaged: return "The incorrect file \"" + p.string() + "\"!";
+      case Ok: break;
+    }
+    return {};
+  };
+  for (State local : {Ok, BadAttributes, Missing, Damaged}) {
+    for (State net : {Ok, BadAttributes, Missing, Damaged}) {
+      SCOPED_TRACE(std::string("local ") + kNames[local] + ", network " + kNames[net]);
+      errors.clear();
+      window_.reset();
+      for (const auto& p : {paths_.ClubLocal(), paths_.ClubNet()}) {
+        if (std::filesystem::exists(p))
+          std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        std::filesystem::remove(p);
+      }
+      ShipClubs();
+      auto prepare = [&](State s, const std::filesystem::path& p) {
+        if (s == Missing) std::filesystem::remove(p);
+        if (s == Damaged) WriteFile(p, Tampered(ReadFile(p)));
+        if (s == BadAttributes)
+          std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+      };
+      prepare(local, paths_.ClubLocal());
+      prepare(net, paths_.ClubNet());
+      std::vector<std::string> expected;
+      if (local != Ok) expected.push_back(message(local, paths_.ClubLocal()));
+      const bool localFatal = local == Missing || local == Damaged;
+      if (!localFatal && net != Ok) expected.push_back(message(net, paths_.ClubNet()));
+      const bool closes = localFatal || net == Missing || net == Damaged;
+      MainWindow& w = Start();
+      EXPECT_EQ(errors, expected);
+      EXPECT_EQ(started_, !closes);
+      EXPECT_EQ(w.IsShown(), !closes);
+    }
+  }
+  for (const auto& p : {paths_.ClubLocal(), paths_.ClubNet()})
+    if (std::filesystem::exists(p))
+      std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// The song is written afresh at every start, whatever was left in the temporary folder; when
+// the file there cannot be replaced it goes to a folder of the user's own.
+TEST_F(StartupTest, EveryStartWritesItsSong) {
+  const auto song = ProgramResources().Read(ResourceKind::RawData, "MidiSong");
+  ASSERT_TRUE(song);
+  const std::string songBytes(song->begin(), song->end());
+  const std::filesystem::path ownFolder = paths_.TempDir / ("meldora-" + std::to_string(::getuid()));
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"nothing there", [] {}, paths_.MusicFile()},
+      {"a killed run's file", [this] { WriteFile(paths_.MusicFile(), "MThd stale"); }, paths_.MusicFile()},
+      {"an empty file", [this] { WriteFile(paths_.MusicFile(), ""); }, paths_.MusicFile()},
+      {"something that cannot be replaced",
+       [this] { std::filesystem::create_directories(paths_.MusicFile() / "x"); }, ownFolder / paths_.MusicFile().filename()},
+  };
+  ShipClubs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_.reset();
+    errors.clear();
+    c.leave();
+    MainWindow& w = Start();
+    ASSERT_TRUE(started_);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(w.MusicPath(), c.expected);
+    EXPECT_EQ(ReadFile(c.expected), songBytes);
+    window_.reset();
+    EXPECT_FALSE(std::filesystem::exists(c.expected)) << "the run removes what it wrote";
+    std::filesystem::remove_all(paths_.MusicFile());
+  }
+}
+
+TEST(AppPaths, TheMusicGoesToTheUsersOwnTemporaryFolder) {
+  const std::filesystem::path here = std::filesystem::temp_directory_path();
+  const std::string runtime = (here / "meldora-runtime-test").string(), tmp = (here / "meldora-tmp-test").string();
+  std::filesystem::create_directories(runtime);
+  std::filesystem::create_directories(tmp);
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto oldRuntime = keep("XDG_RUNTIME_DIR"), oldTmp = keep("TMPDIR");
+  struct Case {
+    const char* runtime;
+    const char* tmp;
+    std::string expected;
+  } cases[] = {
+      {runtime.c_str(), tmp.c_str(), runtime},
+      {nullptr, tmp.c_str(), tmp},
+      {"", tmp.c_str(), tmp},
+      {"/no/such/folder", tmp.c_str(), tmp},
+      {nullptr, nullptr, "/tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.runtime ? c.runtime : "-") + " " + (c.tmp ? c.tmp : "-"));
+    if (c.runtime) ::setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+    if (c.tmp) ::setenv("TMPDIR", c.tmp, 1);
+    else ::unsetenv("TMPDIR");
+    EXPECT_EQ(PathsForProgram("/opt/meldora").MusicFile(), std::filesystem::path(c.expected) / "temp62_25.mid");
+  }
+  auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1);
+    else ::unsetenv(name);
+  };
+  restore("XDG_RUNTIME_DIR", oldRuntime);
+  restore("TMPDIR", oldTmp);
+  std::filesystem::remove_all(runtime);
+  std::filesystem::remove_all(tmp);
 }
 
 TEST_F(StartupTest, TheTitleScreenAnimatesOnTheMainLoop) {

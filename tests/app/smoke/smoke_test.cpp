@@ -57,7 +57,8 @@ TEST(Executable, RefusesUnknownArguments) {
 TEST(Executable, HelpListsEveryInterface) {
   ProgramRun run = RunMeldora("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* item : {"--version", "--frames", "--menu", "--screenshot", "--dir", "--services", "MELDORA_SERVICES"})
+  for (const char* item : {"--version", "--frames", "--menu", "--screenshot", "--dir", "--services",
+                           "MELDORA_SERVICES", "XDG_RUNTIME_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
     EXPECT_NE(run.out.find(item), std::string::npos) << item << "\n" << run.out;
 }
 

@@ -95,8 +95,8 @@ TEST(ClubFile, StartupCheck) {
   ClubStartup s = CheckClubFiles(dir.path());
   EXPECT_TRUE(s.MustClose());
   EXPECT_EQ(s.Local.Status, ClubCheckStatus::Missing);
-  ASSERT_NE(s.FirstProblem(), nullptr);
-  EXPECT_EQ(s.FirstProblem()->Path, dir / kClubFileLocal);
+  ASSERT_EQ(s.Messages().size(), 1u);
+  EXPECT_EQ(s.Messages()[0]->Path, dir / kClubFileLocal);
   EXPECT_EQ(QuotedPathMessage("Can`t find the file", "/x/Tavlo4.clb"),
             "Can`t find the file \"/x/Tavlo4.clb\"!");
 
@@ -109,7 +109,7 @@ TEST(ClubFile, StartupCheck) {
   EXPECT_FALSE(s.MustClose());
   EXPECT_TRUE(s.OptionsWritable());
   EXPECT_TRUE(s.Russian);
-  EXPECT_EQ(s.FirstProblem(), nullptr);
+  EXPECT_TRUE(s.Messages().empty());
 
   std::string bytes = ReadBytes(dir / kClubFileNet);
   bytes[40] = bytes[40] == '#' ? '1' : '#';

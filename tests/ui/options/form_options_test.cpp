@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "module_writer.h"
 #include "options_fixture.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/cursor.h"
+#include "platform/fonts.h"
+#include "platform/pictures.h"
 #include "storage/options_file.h"
+#include "ui/card_families.h"
 #include "ui/options/form_speed.h"
 #include "platform/form_hooks.h"
+#include "ui/options/window_apply.h"
 
 namespace meldora {
 namespace {
@@ -49,6 +55,14 @@ struct Window {
     return ParseOptions(bytes.str(), "Mr.X");
   }
 };
+
+// The place of a face in the font list.
+int FaceIndex(Window& w, const std::string& face) {
+  const auto& items = w.form.FontComboBox1->Items();
+  const auto it = std::find(items.begin(), items.end(), face);
+  EXPECT_NE(it, items.end()) << face;
+  return static_cast<int>(it - items.begin());
+}
 
 struct ControlCase {
   const char* name;
@@ -112,8 +126,8 @@ TEST(OptionsWindow, EveryControlChangesItsOptionTheFileAndTheMainWindow) {
        [](const Options& o) { return o.Background == 2 && o.BackgroundColour == 6; },
        "BackgroundChanged"},
       {"Font face", OptionsPage::Fonts,
-       [](Window& w) { ChooseItem(w.s, w.form, *w.form.FontComboBox1, 1); },
-       [](const Options& o) { return o.FontLarge == "Arial" && o.FontSmall == kDefaultFontSmall; },
+       [](Window& w) { ChooseItem(w.s, w.form, *w.form.FontComboBox1, FaceIndex(w, "Liberation Sans")); },
+       [](const Options& o) { return o.FontLarge == "Liberation Sans" && o.FontSmall == kDefaultFontSmall; },
        "ApplyFonts"},
       {"Font scale of the special font 2", OptionsPage::Fonts,
        [](Window& w) {
@@ -286,6 +300,53 @@ TEST(OptionsWindow, BackModificationFollowsTheFamily) {
   EXPECT_TRUE(w.options.BackFixed);
 }
 
+// Backs 8..11 choose a random picture: choosing one clears "Always one", so the file keeps
+// "0" and a weekday deck chosen afterwards shows "To change decks".
+TEST(OptionsWindow, RandomBacksClearAlwaysOne) {
+  auto bytes = BuildResourceModule({{"RCDATA/Ob08XXAni1", EncodePng(Bitmap(69, 94, Rgb(0, 0, 200))).Value()}});
+  ASSERT_TRUE(bytes.Ok()) << bytes.Error();
+  for (int family : {8, 9, 10, 11}) {
+    SCOPED_TRACE(family);
+    Window w;  // works in a folder of its own, where the library is put
+    ASSERT_EQ(WriteFileAtomically(kLibraryCardsB, bytes.Value()), "");
+    w.options.BackFixed = true;
+    ShowPage(w.s, w.form, OptionsPage::Decks);
+    ChooseItem(w.s, w.form, *w.form.ComboBox2, family);
+    ASSERT_EQ(w.options.CardBacks, family);
+    EXPECT_EQ(w.form.RadioGroup2->ItemIndex(), 2);
+    EXPECT_FALSE(w.options.BackFixed);
+    char line[16];
+    std::snprintf(line, sizeof line, "\r\n%02d0\r\n", family);
+    EXPECT_NE(FormatOptions(w.options).find(line), std::string::npos);
+    ChooseItem(w.s, w.form, *w.form.ComboBox2, 3);
+    EXPECT_EQ(w.form.RadioGroup2->ItemIndex(), 0);
+    EXPECT_FALSE(w.options.BackFixed);
+  }
+}
+
+// The font list offers the fonts installed here (fontconfig's families), sorted, with the four
+// default names always there; a face from the file that is neither is added in front.
+TEST(OptionsWindow, FontListOffersTheInstalledFamilies) {
+  const std::vector<std::string> installed = InstalledFontFamilies();
+  ASSERT_FALSE(installed.empty());
+  for (const char* face : {"Comic Sans MS", "Old Face Of Mine"}) {
+    SCOPED_TRACE(face);
+    Window w;
+    w.options.FontSmall = face;
+    ShowPage(w.s, w.form, OptionsPage::Fonts);
+    ChooseItem(w.s, w.form, *w.form.ComboBoxFont, 1);
+    std::vector<std::string> items = w.form.FontComboBox1->Items();
+    EXPECT_EQ(w.form.FontComboBox1->Text(), face);
+    if (std::string(face) == "Old Face Of Mine") {
+      ASSERT_EQ(items.front(), face);
+      items.erase(items.begin());
+    }
+    EXPECT_EQ(items, FontFaceList(installed));
+    for (const std::string& family : installed)
+      EXPECT_NE(std::find(items.begin(), items.end(), family), items.end()) << family;
+  }
+}
+
 TEST(OptionsWindow, FontDefaultsAndTheSpeedButton) {
   Window w;
   w.options.FontSmall = "Verdana";
@@ -303,10 +364,10 @@ TEST(OptionsWindow, FontDefaultsAndTheSpeedButton) {
   EXPECT_EQ(w.options.ScaleSpecial2, 140);
   EXPECT_EQ(w.form.ComboBoxFont->ItemIndex(), 3);
   EXPECT_EQ(w.form.SpinEdit1->Value(), 140);
-  ChooseItem(w.s, w.form, *w.form.FontComboBox1, 1);
-  EXPECT_EQ(w.options.FontSpecial2, "Arial");
+  ChooseItem(w.s, w.form, *w.form.FontComboBox1, FaceIndex(w, "Liberation Sans"));
+  EXPECT_EQ(w.options.FontSpecial2, "Liberation Sans");
   EXPECT_EQ(w.form.ComboBoxFont->ItemIndex(), 3);
-  EXPECT_EQ(w.form.FontComboBox1->Text(), "Arial");
+  EXPECT_EQ(w.form.FontComboBox1->Text(), "Liberation Sans");
   EXPECT_EQ(w.host.Count("ApplyFonts"), 3);
 
   // "Speed=4" opens the speed window; its track bar sets the speed at once, and the button

@@ -10,6 +10,7 @@
 #include "../support/fake_library.h"
 #include "game/deal.h"
 #include "game/local_input.h"
+#include "game/scoring.h"
 #include "game/turns.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"
@@ -136,6 +137,137 @@ TEST(TableView, CellsPast30StayInSight) {
     EXPECT_EQ(rowOf44.Get(p.x + 1 + 8, p.y + 1 + 10), face.Get(8, 10)) << cell;
   }
   for (int y = 100; y < 196; ++y) ASSERT_EQ(rowOf44.Get(200, y), rowOf30.Get(200, y));
+}
+
+TEST(TableView, TableRowShowsExactlyItsCellsAtEveryDeal) {
+  Table t;
+  RoundState& r = t.game.Round;
+  Image& row = t.view->TableImage();
+  // What the row must show: its cells drawn afresh now, on the cloth.
+  auto expected = [&] {
+    const Bitmap before = t.Shown(row);
+    t.view->DrawTableRow();
+    const Bitmap now = t.Shown(row);
+    t.view->RepaintWindow();
+    EXPECT_EQ(t.Shown(row), now);  // a repaint shows the same
+    return std::make_pair(before, now);
+  };
+  Bitmap plain(row.Width(), row.Height());
+  Blit(plain, 0, 0, t.view->BackgroundPicture(), row.Bounds());
+  // The first deal already shows the cloth.
+  auto [first, emptyRow] = expected();
+  EXPECT_EQ(first, emptyRow);
+  EXPECT_NE(emptyRow, plain);
+  struct Case {
+    const char* name;
+    bool continuing;
+    int size;
+  };
+  for (const Case c : {Case{"next deal", true, 1}, Case{"new game", false, 1}, Case{"next deal, size 3", true, 3},
+                       Case{"new game, size 5", false, 5}}) {
+    SCOPED_TRACE(c.name);
+    // A round in which cards were laid.
+    for (int cell = 1; cell <= 9; ++cell) r.TableCell[cell] = CardOfNumber(cell + 3);
+    t.view->DrawTableRow();
+    const Bitmap laid = t.Shown(row);
+    if (c.size != t.view->Scale().WindowSize) ASSERT_TRUE(t.view->ApplyWindowSize(PresetFor(c.size, 1600, 900)));
+    const PlayerStart player{"Ann", 0, 0, 0.0};
+    NewRound(t.game, *t.view, c.continuing, c.continuing ? nullptr : &player);
+    t.session.Process();
+    auto [shown, fresh] = expected();
+    EXPECT_EQ(shown, fresh);
+    if (c.size == 1) {
+      EXPECT_EQ(shown, emptyRow);
+      EXPECT_NE(shown, laid);
+    }
+  }
+}
+
+// At every size the turn pointer is drawn without painting over the hand it points at: where
+// its picture is clear, the window shows the hand's cards.
+TEST(TableView, TurnPointersLeaveTheHandsWhole) {
+  for (int size : {1, 3, 5}) {
+    SCOPED_TRACE(size);
+    Table t(size);
+    int reaching = 0;
+    for (int seat = 1; seat <= 4; ++seat) {
+      SCOPED_TRACE(seat);
+      t.view->DrawTurnPointer(seat);
+      Image& pointer = t.view->PointerImage(seat);
+      const Bitmap& picture = pointer.Canvas();
+      const Bitmap window = t.session.Window(t.form);
+      for (int other = 1; other <= 4; ++other) {
+        Image& hand = t.view->HandImage(other);
+        const Rect overlap = pointer.Bounds().Intersect(hand.Bounds());
+        int checked = 0;
+        for (int y = overlap.y; y < overlap.Bottom(); ++y)
+          for (int x = overlap.x; x < overlap.Right(); ++x) {
+            if ((picture.Get(x - pointer.Left(), y - pointer.Top()) >> 24) != 0) continue;
+            ASSERT_EQ(window.Get(x, y), hand.Canvas().Get(x - hand.Left(), y - hand.Top())) << x << "," << y;
+            ++checked;
+          }
+        reaching += checked;
+      }
+    }
+    if (size == 5) EXPECT_GT(reaching, 0) << "the large pointers reach into the hands";
+  }
+}
+
+// A discard into a used-up deck ends the round in a dead heat: the card chosen stays in the
+// hand, shown without its selection mark.
+TEST(TableView, DeadHeatByTheOwnDiscardLeavesNoMark) {
+  Table t;
+  t.options.FlyingCards = false;
+  RoundState& r = t.game.Round;
+  ASSERT_TRUE(Begin(t.game, *t.view, false));
+  t.view->DrawHand(4, true);
+  const Bitmap clean = t.Shown(t.view->HandImage(4));
+  r.TurnState = 10 + kLocalSeat;
+  r.DeckLeft = 0;
+  ClickHandCard(t.game, *t.view, 2);
+  ASSERT_EQ(r.SelCount, 1);
+  ASSERT_NE(t.Shown(t.view->HandImage(4)), clean) << "the chosen card is marked";
+  ASSERT_TRUE(PutCards(t.game, *t.view, kLocalSeat, 2, 0, false));
+  ASSERT_EQ(r.TurnState, kRoundOverState);
+  EXPECT_EQ(r.HandCount[kLocalSeat], 6);
+  EXPECT_EQ(t.Shown(t.view->HandImage(4)), clean);
+}
+
+// "Rummy!" is heard to its end: the round's result cue follows when it has finished, and
+// nothing waits for it meanwhile.
+TEST(TableView, RummyCueIsHeardBeforeTheResultCue) {
+  const std::int64_t rummy = CueLengthMs("WPlMore");
+  ASSERT_GT(rummy, 200);
+  struct Case {
+    bool rummy;
+    bool soundOn;
+    std::vector<std::string> atOnce, later;
+  } cases[] = {
+      {true, true, {"WPlMore"}, {"WPlMore", "WKoGutX"}},
+      {false, true, {"WKoGutX"}, {"WKoGutX"}},
+      {true, false, {"WPlMore", "WKoGutX"}, {"WPlMore", "WKoGutX"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rummy) + std::to_string(c.soundOn));
+    Table t;
+    t.options.SoundOn = c.soundOn;
+    std::vector<std::string> cues;
+    std::vector<std::int64_t> times;
+    t.view->PlaySound = [&](std::string_view cue, bool) {
+      cues.emplace_back(cue);
+      times.push_back(t.session.Clock().NowMs());
+    };
+    RoundState& r = t.game.Round;
+    ASSERT_TRUE(Begin(t.game, *t.view, false));
+    r.LaidState[kLocalSeat] = c.rummy ? 1 : 2;
+    const std::int64_t start = t.session.Clock().NowMs();
+    RoundOver(t.game, *t.view, kLocalSeat);
+    EXPECT_EQ(t.session.Clock().NowMs(), start) << "nothing waits";
+    EXPECT_EQ(cues, c.atOnce);
+    t.session.Advance(rummy + 100);
+    EXPECT_EQ(cues, c.later);
+    if (c.rummy && c.soundOn && times.size() == 2) EXPECT_GE(times[1] - times[0], rummy);
+  }
 }
 
 TEST(TableView, MovesFlyBeforeTheRedrawAndSoundAfter) {

@@ -157,5 +157,32 @@ TEST(EndGameWindow, PlaceChoosesSoundPictureAndWords) {
   }
 }
 
+// With "Gif-animation" off the window shows the first frame of its animation, standing still.
+TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
+  HeadlessSession s;
+  Form owner(760, 500);
+  owner.Show();
+  for (bool animate : {true, false}) {
+    SCOPED_TRACE(animate);
+    Options o;
+    o.GifAnimation = animate;
+    WindowEnv env{o, [](std::string_view) {}};
+    bool moved = false;
+    Bitmap firstPicture, lastPicture;
+    Form::OnModalShown = [&](Form& dlg) {
+      auto& f = dynamic_cast<TFormEndGame&>(dlg);
+      firstPicture = s.ControlPixels(f.Animation1);
+      for (int i = 0; i < 100 && f.Frame() == 0; ++i) s.Advance(20);
+      moved = f.Frame() != 0;
+      lastPicture = s.ControlPixels(f.Animation1);
+      s.ClickControl(f.Button1);
+    };
+    ShowEndGameWindow(owner, 2, 40, EndGameMode::Computer, env);
+    Form::OnModalShown = nullptr;
+    EXPECT_EQ(moved, animate);
+    EXPECT_EQ(firstPicture == lastPicture, !animate);
+  }
+}
+
 }  // namespace
 }  // namespace meldora
