@@ -70,25 +70,25 @@ void TableScreen::Wire() {
 
 bool TableScreen::DeckClickActs(int x, int y) const {
   const RoundState& r = window_.Game().Round;
-  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2) return false;
+  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != Phase::Playing) return false;
   const double s = Scale();
   const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
   if (StackHit(kHeapStackX, r.HeapCount, bx, by))
-    return (r.TurnState == kLocalSeat && r.HeapCount > 0) || (r.TurnState == 10 + kLocalSeat && r.SelCount == 1);
-  if (StackHit(kDeckStackX, r.DeckLeft, bx, by)) return r.TurnState == kLocalSeat && r.DeckLeft > 0;
+    return (r.TurnState == TakeTurn(kLocalSeat) && r.HeapCount > 0) || (r.TurnState == LayTurn(kLocalSeat) && r.SelCount == 1);
+  if (StackHit(kDeckStackX, r.DeckLeft, bx, by)) return r.TurnState == TakeTurn(kLocalSeat) && r.DeckLeft > 0;
   return false;
 }
 
 bool TableScreen::HandClickActs(int x) const {
   const RoundState& r = window_.Game().Round;
-  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != Phase::Playing || r.TurnState != LayTurn(kLocalSeat)) return false;
   const int slot = HandSlotAt(x);
   return slot > 0 && !SelectionRefused(r, slot);
 }
 
 bool TableScreen::TableClickActs(int x, int y) const {
   const RoundState& r = window_.Game().Round;
-  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != Phase::Playing || r.TurnState != LayTurn(kLocalSeat)) return false;
   if (r.SelCount != 1 && r.SelCount < 3) return false;
   const double s = Scale();
   return TableTarget(r, static_cast<int>(x / s), static_cast<int>(y / s)) != 0;

@@ -19,9 +19,9 @@ bool StackHit(int stackX, int count, int x, int y, int cardWidth, int cardHeight
 
 bool ClickHeap(GameState& game, GameEffects& fx) {
   const RoundState& r = game.Round;
-  if (r.RoundPhase != 2) return false;
-  if (r.TurnState == kLocalSeat && r.HeapCount > 0) return TakeCard(game, fx, kLocalSeat, 1, true);
-  if (r.TurnState == 10 + kLocalSeat && r.SelCount == 1) {
+  if (r.RoundPhase != Phase::Playing) return false;
+  if (r.TurnState == TakeTurn(kLocalSeat) && r.HeapCount > 0) return TakeCard(game, fx, kLocalSeat, 1, true);
+  if (r.TurnState == LayTurn(kLocalSeat) && r.SelCount == 1) {
     return PutCards(game, fx, kLocalSeat, 2, 0, true);
   }
   return false;
@@ -29,13 +29,13 @@ bool ClickHeap(GameState& game, GameEffects& fx) {
 
 bool ClickDeck(GameState& game, GameEffects& fx) {
   const RoundState& r = game.Round;
-  if (r.RoundPhase != 2 || r.TurnState != kLocalSeat || r.DeckLeft == 0) return false;
+  if (r.RoundPhase != Phase::Playing || r.TurnState != TakeTurn(kLocalSeat) || r.DeckLeft == 0) return false;
   return TakeCard(game, fx, kLocalSeat, 2, true);
 }
 
 bool ClickHandCard(GameState& game, GameEffects& fx, int slot) {
   const RoundState& r = game.Round;
-  if (r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (r.RoundPhase != Phase::Playing || r.TurnState != LayTurn(kLocalSeat)) return false;
   if (SelectionRefused(r, slot)) {
     fx.Sound("WWrongs");
     return false;
@@ -46,7 +46,7 @@ bool ClickHandCard(GameState& game, GameEffects& fx, int slot) {
 
 bool ClickTable(GameState& game, GameEffects& fx, int x, int y) {
   const RoundState& r = game.Round;
-  if (r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (r.RoundPhase != Phase::Playing || r.TurnState != LayTurn(kLocalSeat)) return false;
   if (r.SelCount != 1 && r.SelCount < 3) return false;
   const int cell = TableTarget(r, x, y);
   if (cell == 0) return false;

@@ -27,14 +27,18 @@ SeatPlayers WhoPlays(const GameSetup& setup) {
 
 TickMove NextTickMove(const GameState& game, const SeatPlayers& players, int afterCheck) {
   const RoundState& r = game.Round;
-  if (!r.GameActive || r.RoundPhase != 2 || game.Setup.Kind == GameKind::Tournament) return {};
+  if (!r.GameActive || r.RoundPhase != Phase::Playing || game.Setup.Kind == GameKind::Tournament) {
+    return {};
+  }
   struct CheckDef {
-    int turnState, seat, mode;
+    Turn turnState;
+    int seat, mode;
     bool announce;
   };
   static constexpr CheckDef kChecks[7] = {
-      {0, 0, 0, false},  {1, 1, 1, true},   {2, 2, 1, false}, {3, 3, 1, true},
-      {11, 1, 2, true},  {12, 2, 2, false}, {13, 3, 2, true},
+      {Turn::None, 0, 0, false},   {TakeTurn(1), 1, 1, true},  {TakeTurn(2), 2, 1, false},
+      {TakeTurn(3), 3, 1, true},   {LayTurn(1), 1, 2, true},   {LayTurn(2), 2, 2, false},
+      {LayTurn(3), 3, 2, true},
   };
   for (int check = afterCheck + 1; check <= 6; ++check) {
     const CheckDef& c = kChecks[check];

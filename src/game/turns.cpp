@@ -35,20 +35,15 @@ void SendPut(const GameState& game, GameEffects& fx, int seat, int target, int c
 
 }  // namespace
 
-int SeatToMove(const RoundState& round) {
-  const int t = round.TurnState;
-  if (t >= 1 && t <= kSeats) return t;
-  if (t >= 11 && t <= 10 + kSeats) return t - 10;
-  return 0;
-}
+int SeatToMove(const RoundState& round) { return SeatToMove(round.TurnState); }
 
 bool HandFaceUp(const GameState& game, int seat) {
-  return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == kRoundOverState;
+  return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == Turn::RoundOver;
 }
 
 bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool announce) {
   RoundState& r = game.Round;
-  if (!ValidSeat(seat) || r.TurnState != seat) return false;
+  if (!ValidSeat(seat) || r.TurnState != TakeTurn(seat)) return false;
   if (source == 1 && r.HeapCount < 1) return false;
   if (source == 2 && (r.DeckLeft < 1 || r.DeckNext < 1 || r.DeckNext > 52)) return false;
   if (source != 1 && source != 2) return false;
@@ -104,18 +99,18 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool annou
   RedrawHand(game, fx, seat);
   fx.Sound("WHodsDo");
 
-  r.TurnState = static_cast<std::uint8_t>(r.TurnState + 10);
-  if (r.TurnState == 10 + kLocalSeat) {
+  r.TurnState = LayTurn(seat);
+  if (r.TurnState == LayTurn(kLocalSeat)) {
     game.Buttons.Enabled7 = true;
     fx.Redraw(RedrawPart::Buttons, 0, false);
   }
-  fx.Redraw(RedrawPart::TurnPointer, r.TurnState, false);
+  fx.Redraw(RedrawPart::TurnPointer, Number(r.TurnState), false);
   return true;
 }
 
 bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, bool announce) {
   RoundState& r = game.Round;
-  if (!ValidSeat(seat) || r.TurnState != seat + 10) return false;
+  if (!ValidSeat(seat) || r.TurnState != LayTurn(seat)) return false;
   if (target == 1) {
     if (!CanPlaceOnTable(r, seat, cell)) return false;
   } else if (target == 2) {
@@ -163,7 +158,7 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
       fx.Redraw(RedrawPart::Buttons, 0, false);
     }
     fx.Redraw(RedrawPart::Stacks, 0, false);
-    r.TurnState = static_cast<std::uint8_t>(seat % kSeats + 1);
+    r.TurnState = TakeTurn(seat % kSeats + 1);
     r.ClearPending();
     fx.Sound("WHodsDo");
   }
@@ -173,13 +168,13 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
     return true;
   }
   if (target == 2 && r.LaidState[seat] == 1) r.LaidState[seat] = 2;
-  fx.Redraw(RedrawPart::TurnPointer, r.TurnState, false);
+  fx.Redraw(RedrawPart::TurnPointer, Number(r.TurnState), false);
   return true;
 }
 
 bool Begin(GameState& game, GameEffects& fx, bool announce) {
-  if (game.Round.RoundPhase != 1 || !game.Round.GameActive) return false;
-  game.Round.RoundPhase = 2;
+  if (game.Round.RoundPhase != Phase::Dealt || !game.Round.GameActive) return false;
+  game.Round.RoundPhase = Phase::Playing;
   fx.Step(RoundStep::StartTimer);
   game.Buttons.Label7 = Button7Label::Sort;
   game.Buttons.Enabled7 = false;
@@ -200,7 +195,7 @@ bool PressButton7(GameState& game, GameEffects& fx) {
     case Button7Label::ToBegin:
       return Begin(game, fx, true);
     case Button7Label::Sort:
-      if (r.TurnState != 10 + kLocalSeat || r.SelCount != 0) return false;
+      if (r.TurnState != LayTurn(kLocalSeat) || r.SelCount != 0) return false;
       r.SortMode = r.SortMode == 1 ? 2 : 1;
       for (int seat = 1; seat <= kSeats; ++seat) {
         SortHand(r, seat);
@@ -208,7 +203,7 @@ bool PressButton7(GameState& game, GameEffects& fx) {
       }
       return true;
     case Button7Label::NextGame:
-      if (r.TurnState != kRoundOverState) return false;
+      if (r.TurnState != Turn::RoundOver) return false;
       fx.Step(RoundStep::StopTimer);
       NewRound(game, fx, true);
       return true;
@@ -225,13 +220,13 @@ std::optional<GameResult> PressButton8(GameState& game, GameEffects& fx) {
 }
 
 void TournamentTimeOut(GameState& game, GameEffects& fx) {
-  game.Round.TurnState = kRoundOverState;
+  game.Round.TurnState = Turn::RoundOver;
   game.Round.ExitAllowed = true;
   game.Buttons.Enabled7 = false;
   game.Buttons.Enabled8 = true;
   fx.MoveTimer(0, 0);
   fx.Redraw(RedrawPart::Buttons, 0, false);
-  fx.Redraw(RedrawPart::TurnPointer, game.Round.TurnState, false);
+  fx.Redraw(RedrawPart::TurnPointer, Number(game.Round.TurnState), false);
 }
 
 void AbandonGame(GameState& game, GameEffects& fx) {

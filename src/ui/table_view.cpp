@@ -5,6 +5,7 @@
 
 #include "game/hand_order.h"
 #include "game/local_input.h"
+#include "game/turns.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/form.h"
@@ -450,7 +451,7 @@ void TableView::ShowRoundHint() {
 }
 
 void TableView::DrawTurnPointer(int state) {
-  const int seat = state >= 11 && state <= 14 ? state - 10 : state;
+  const int seat = SeatToMove(TurnFromNumber(state));
   if (seat < 1 || seat > 4) return;
   const TableScale& s = scale_;
   for (int i = 1; i <= 4; ++i) {
@@ -488,10 +489,10 @@ void TableView::DrawAll() {
   const RoundState& r = game_.Round;
   DrawRoundPanel();
   for (int seat = 1; seat <= 4; ++seat)
-    DrawHand(seat, seat == kLocalSeat || game_.FaceUpSwitch || r.TurnState == kRoundOverState);
+    DrawHand(seat, HandFaceUp(game_, seat));
   DrawTableRow();
   DrawStacks();
-  DrawTurnPointer(r.TurnState);
+  DrawTurnPointer(Number(r.TurnState));
   UpdateButtons();
 }
 

@@ -115,22 +115,22 @@ RoundReport Simulator::Play() {
     if (const std::string e = CheckInvariants(game_); !e.empty()) return fail("after the deal, " + e);
   }
   if (!Begin(game_, fx, false)) return fail("the round could not begin");
-  while (r.TurnState != kRoundOverState) {
+  while (r.TurnState != Turn::RoundOver) {
     if (report.Moves >= kMoveLimit) {
       report.Error = "the round has not ended after ";
       report.Error += std::to_string(kMoveLimit);
       report.Error += " moves";
       return report;
     }
-    const int state = r.TurnState;
-    if (state >= 1 && state <= kSeats) {
-      int source = ComputerMove(r, state, 1);
+    const Turn state = r.TurnState;
+    const int seat = SeatToMove(state);
+    if (IsTakeTurn(state)) {
+      int source = ComputerMove(r, seat, 1);
       if (source == 1 && r.HeapCount < 1) source = 2;
       if (source == 2 && r.DeckLeft < 1) source = 1;
       Emit(TakeMessage(source));
-      if (!TakeCard(game_, fx, state, source, false)) return fail(seatText(state, " cannot take"));
-    } else if (state >= 11 && state <= 10 + kSeats) {
-      const int seat = state - 10;
+      if (!TakeCard(game_, fx, seat, source, false)) return fail(seatText(seat, " cannot take"));
+    } else if (IsLayTurn(state)) {
       const int cell = ComputerMove(r, seat, 2);
       bool discard = cell == 0;
       if (!discard && !CanPlaceOnTable(r, seat, cell)) {
@@ -158,7 +158,7 @@ RoundReport Simulator::Play() {
       }
     } else {
       std::string what = "unexpected TurnState ";
-      what += std::to_string(state);
+      what += std::to_string(Number(state));
       return fail(what);
     }
     ++report.Moves;

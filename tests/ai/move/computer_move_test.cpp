@@ -120,21 +120,21 @@ TEST(ComputerMoveLay, LaysAWholeHandWithoutADiscard) {
   GameState g;
   RoundState& r = g.Round;
   r.GameActive = true;
-  r.RoundPhase = 2;
-  r.TurnState = 11;
+  r.RoundPhase = Phase::Playing;
+  r.TurnState = LayTurn(1);
   PutRow(r, "Td Jd Qd");
   PutHand(r, 1, "2h 3h 4h 5h 7c 7d 7s Kd");
   PutHeap(r, "9s");
   NullEffects fx;
   std::vector<int> cells;
-  while (r.TurnState == 11 && cells.size() < 10) {
+  while (r.TurnState == LayTurn(1) && cells.size() < 10) {
     const int cell = ComputerMove(r, 1, 2);
     ASSERT_NE(cell, 0) << "discarded after " << cells.size() << " lays";
     cells.push_back(cell);
     ASSERT_TRUE(PutCards(g, fx, 1, 1, cell, false));
   }
   EXPECT_EQ(r.HandCount[1], 0);
-  EXPECT_EQ(r.TurnState, kRoundOverState);
+  EXPECT_EQ(r.TurnState, Turn::RoundOver);
   EXPECT_EQ(r.HeapCount, 1);
   EXPECT_EQ(cells, (std::vector<int>{6, 12, 4}));  // the run, the set, then Kd after Qd
 }

@@ -20,7 +20,7 @@ std::string Ascii(TStr2 card) {
 }
 }  // namespace
 
-GameState Running(int turnState, int aceValue) {
+GameState Running(Turn turnState, int aceValue) {
   GameState g;
   g.Setup.AceValue = aceValue;
   RoundState& r = g.Round;
@@ -32,8 +32,8 @@ GameState Running(int turnState, int aceValue) {
   r.DeckNext = 26;
   r.DeckLeft = 27;
   r.HeapCount = 0;
-  r.TurnState = static_cast<std::uint8_t>(turnState);
-  r.RoundPhase = 2;
+  r.TurnState = turnState;
+  r.RoundPhase = Phase::Playing;
   r.GameActive = true;
   g.Buttons.Visible = true;
   g.Buttons.Label7 = Button7Label::Sort;

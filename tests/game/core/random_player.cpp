@@ -127,11 +127,11 @@ int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
 
 bool RandomPlayer::LocalMove(GameState& g, GameEffects& fx) {
   RoundState& r = g.Round;
-  if (r.TurnState == kLocalSeat) {
+  if (r.TurnState == TakeTurn(kLocalSeat)) {
     const int source = Decide(r, kLocalSeat, 1);
     return source == 1 ? ClickHeap(g, fx) : ClickDeck(g, fx);
   }
-  if (r.TurnState != 10 + kLocalSeat) return false;
+  if (r.TurnState != LayTurn(kLocalSeat)) return false;
   // Unchoose whatever is chosen, as a player changing its mind would.
   for (int i = r.SelCount; i >= 1; --i) ClickHandCard(g, fx, r.SelSlots[i]);
   if (std::uniform_int_distribution<int>(0, 5)(random_) == 0) PressButton7(g, fx);  // "Sort"

@@ -142,7 +142,7 @@ TEST(TableView, MovesFlyBeforeTheRedrawAndSoundAfter) {
   Table t;
   RoundState& r = t.game.Round;
   ASSERT_TRUE(Begin(t.game, *t.view, false));
-  r.TurnState = 4;
+  r.TurnState = TakeTurn(4);
   const TStr2 heapTop = r.Heap[r.HeapCount];
   int steps = 0;
   bool repainted = false;
@@ -192,7 +192,7 @@ TEST(TableView, NoFlightWhenFlyingCardsIsOff) {
   Table t;
   t.options.FlyingCards = false;
   ASSERT_TRUE(Begin(t.game, *t.view, false));
-  t.game.Round.TurnState = 4;
+  t.game.Round.TurnState = TakeTurn(4);
   int steps = 0;
   t.view->Flyer().OnStep = [&](Point) { ++steps; };
   const std::int64_t start = t.session.Clock().NowMs();
@@ -205,7 +205,7 @@ TEST(TableView, NoFlightWhenFlyingCardsIsOff) {
 TEST(TableView, ChosenCardIsMarkedAndUnmarked) {
   Table t;
   ASSERT_TRUE(Begin(t.game, *t.view, false));
-  t.game.Round.TurnState = 4;
+  t.game.Round.TurnState = TakeTurn(4);
   ASSERT_TRUE(TakeCard(t.game, *t.view, 4, 2, false));
   const Bitmap before = t.Shown(t.view->HandImage(4));
   ASSERT_TRUE(ClickHandCard(t.game, *t.view, 3));
