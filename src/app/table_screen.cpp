@@ -107,7 +107,7 @@ void TableScreen::StartGame(const PlayerStart& player) {
 void TableScreen::Tick() {
   GameState& g = window_.Game();
   RunTimerTick(g, window_.Table(), WhoPlays(g.Setup),
-               [&g](int seat, int mode) { return ComputerMove(g.Round, seat, mode); });
+               [&g](int seat, ComputerMode mode) { return ComputerMove(g.Round, seat, mode); });
 }
 
 void TableScreen::ClickDeckArea(int x, int y) {

@@ -54,7 +54,7 @@ int TableCellY(int cell) { return cell <= 15 ? 0 : 100; }
 bool SelectionRefusedFor(const RoundState& r, int seat, int a) {
   if (a < 1 || a > kHandSlots || r.Hand[seat][a].Empty()) return true;
   const int n = r.SelCount;
-  const int k = r.SelKind;
+  const SelectionKind k = r.SelKind;
   auto card = [&](int slot) { return r.Hand[seat][slot]; };
   auto value = [&](int slot) { return static_cast<int>(r.HandValue[seat][slot]); };
   auto s = [&](int i) { return static_cast<int>(r.SelSlots[i]); };
@@ -71,20 +71,23 @@ bool SelectionRefusedFor(const RoundState& r, int seat, int a) {
   if (n == 2 || n == 3) {
     const int last = s(n);
     for (int i = 1; i <= n; ++i) {
-      if (k == 2 && a == s(i)) return false;
+      if (k == SelectionKind::Set && a == s(i)) return false;
     }
-    if (k == 3 && a == last) return false;
-    if (k == 2 && SameRank(x, first)) return false;
-    if (k == 3 && last >= 1 && SameSuit(x, first) && value(a) == value(last) + 1) return false;
+    if (k == SelectionKind::Run && a == last) return false;
+    if (k == SelectionKind::Set && SameRank(x, first)) return false;
+    if (k == SelectionKind::Run && last >= 1 && SameSuit(x, first) &&
+        value(a) == value(last) + 1) {
+      return false;
+    }
     return true;
   }
-  if (n == 4 && k == 2) {
+  if (n == 4 && k == SelectionKind::Set) {
     for (int i = 1; i <= 4; ++i) {
       if (a == s(i)) return false;
     }
     return true;
   }
-  if (n >= 4 && n <= 11 && k == 3) {
+  if (n >= 4 && n <= 11 && k == SelectionKind::Run) {
     const int last = s(n);
     if (a == last) return false;
     if (last >= 1 && SameSuit(x, first) && value(a) == value(last) + 1) return false;
@@ -113,17 +116,17 @@ void ToggleSelection(GameState& game, GameEffects& effects, int a) {
       for (int j = found; j <= 3; ++j) r.SelSlots[j] = r.SelSlots[j + 1];
       r.SelSlots[4] = 0;
     }
-    if (r.SelCount == 1) r.SelKind = 1;
+    if (r.SelCount == 1) r.SelKind = SelectionKind::Single;
     if (r.SelCount == 0) game.Buttons.Enabled7 = true;
   } else {
     if (r.SelCount >= 11) return;
     r.SelSlots[r.SelCount + 1] = static_cast<std::uint8_t>(a);
     ++r.SelCount;
     if (r.SelCount > 1) {
+      // A card that shares neither rank nor suit is never accepted; the kind then stays.
       const TStr2 first = r.Hand[kLocalSeat][r.SelSlots[1]];
-      const TStr2 x = r.Hand[kLocalSeat][a];
-      if (SameRank(x, first)) r.SelKind = 2;
-      if (SameSuit(x, first)) r.SelKind = 3;
+      const SelectionKind kind = SelKindOf(first, r.Hand[kLocalSeat][a]);
+      if (kind != SelectionKind::Single) r.SelKind = kind;
     }
     game.Buttons.Enabled7 = false;
   }
@@ -233,7 +236,8 @@ bool PlaceOnTable(GameState& game, GameEffects& effects, int seat, int cell) {
     values[k] = r.HandValue[seat][slot];
     points[k] = r.HandPoints[seat][slot];
   }
-  if (r.SelKind == 3 && cards[n - 1].Rank == kAceRank && cards[n - 2].Rank != kKingRank) {
+  if (r.SelKind == SelectionKind::Run && cards[n - 1].Rank == kAceRank &&
+      cards[n - 2].Rank != kKingRank) {
     for (int k = n - 1; k > 0; --k) {
       std::swap(cards[k], cards[k - 1]);
       std::swap(values[k], values[k - 1]);

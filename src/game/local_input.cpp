@@ -20,9 +20,9 @@ bool StackHit(int stackX, int count, int x, int y, int cardWidth, int cardHeight
 bool ClickHeap(GameState& game, GameEffects& fx) {
   const RoundState& r = game.Round;
   if (r.RoundPhase != Phase::Playing) return false;
-  if (r.TurnState == TakeTurn(kLocalSeat) && r.HeapCount > 0) return TakeCard(game, fx, kLocalSeat, 1, true);
+  if (r.TurnState == TakeTurn(kLocalSeat) && r.HeapCount > 0) return TakeCard(game, fx, kLocalSeat, TakeSource::Heap, true);
   if (r.TurnState == LayTurn(kLocalSeat) && r.SelCount == 1) {
-    return PutCards(game, fx, kLocalSeat, 2, 0, true);
+    return PutCards(game, fx, kLocalSeat, PutTarget::Heap, 0, true);
   }
   return false;
 }
@@ -30,7 +30,7 @@ bool ClickHeap(GameState& game, GameEffects& fx) {
 bool ClickDeck(GameState& game, GameEffects& fx) {
   const RoundState& r = game.Round;
   if (r.RoundPhase != Phase::Playing || r.TurnState != TakeTurn(kLocalSeat) || r.DeckLeft == 0) return false;
-  return TakeCard(game, fx, kLocalSeat, 2, true);
+  return TakeCard(game, fx, kLocalSeat, TakeSource::Deck, true);
 }
 
 bool ClickHandCard(GameState& game, GameEffects& fx, int slot) {
@@ -50,7 +50,7 @@ bool ClickTable(GameState& game, GameEffects& fx, int x, int y) {
   if (r.SelCount != 1 && r.SelCount < 3) return false;
   const int cell = TableTarget(r, x, y);
   if (cell == 0) return false;
-  return PutCards(game, fx, kLocalSeat, 1, cell, true);
+  return PutCards(game, fx, kLocalSeat, PutTarget::Table, cell, true);
 }
 
 }  // namespace meldora

@@ -51,7 +51,7 @@ struct RoundState {
   // The pending action: the hand slots of the cards about to be laid or discarded.
   std::uint8_t SelCount = 0;
   Table1<std::uint8_t, 11> SelSlots{0};
-  std::uint8_t SelKind = 1;  // 1 single card, 2 set, 3 run
+  SelectionKind SelKind = SelectionKind::Single;
 
   // 0 nothing laid this round, 1 laid during the current turn, 2 laid in an earlier turn.
   Table1<std::uint8_t, 4> LaidState{0};

@@ -14,10 +14,10 @@ void RedrawHand(const GameState& game, GameEffects& fx, int seat) {
   fx.Redraw(RedrawPart::Hand, seat, HandFaceUp(game, seat));
 }
 
-void SendPut(const GameState& game, GameEffects& fx, int seat, int target, int cell) {
+void SendPut(const GameState& game, GameEffects& fx, int seat, PutTarget target, int cell) {
   const RoundState& r = game.Round;
   MoveMessage m;
-  if (target == 2) {
+  if (target == PutTarget::Heap) {
     m.Kind = MoveKind::Discard;
     m.Card = r.Hand[seat][r.SelSlots[1]];
   } else {
@@ -41,12 +41,14 @@ bool HandFaceUp(const GameState& game, int seat) {
   return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == Turn::RoundOver;
 }
 
-bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool announce) {
+bool TakeCard(GameState& game, GameEffects& fx, int seat, TakeSource source, bool announce) {
   RoundState& r = game.Round;
   if (!ValidSeat(seat) || r.TurnState != TakeTurn(seat)) return false;
-  if (source == 1 && r.HeapCount < 1) return false;
-  if (source == 2 && (r.DeckLeft < 1 || r.DeckNext < 1 || r.DeckNext > 52)) return false;
-  if (source != 1 && source != 2) return false;
+  if (source == TakeSource::Heap && r.HeapCount < 1) return false;
+  if (source == TakeSource::Deck && (r.DeckLeft < 1 || r.DeckNext < 1 || r.DeckNext > 52)) {
+    return false;
+  }
+  if (source != TakeSource::Heap && source != TakeSource::Deck) return false;
   if (r.HandCount[seat] >= kHandSlots) return false;
 
   if (announce && SendsMoves(game.Setup)) {
@@ -61,7 +63,7 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool annou
   std::uint8_t value = 0;
   std::uint8_t points = 0;
   CardSpot from;
-  if (source == 1) {
+  if (source == TakeSource::Heap) {
     const int top = r.HeapCount;
     card = r.Heap[top];
     value = r.HeapValue[top];
@@ -93,7 +95,7 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool annou
     if (r.Hand[seat][s] == card) landing = s;
   }
 
-  const bool hidden = source == 2 && seat != kLocalSeat && !game.FaceUpSwitch;
+  const bool hidden = source == TakeSource::Deck && seat != kLocalSeat && !game.FaceUpSwitch;
   fx.CardMoved(hidden ? kFaceDown : card, from,
                CardSpot{Place::Hand, seat, seat == kLocalSeat ? landing : 0});
   RedrawHand(game, fx, seat);
@@ -108,12 +110,13 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool annou
   return true;
 }
 
-bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, bool announce) {
+bool PutCards(GameState& game, GameEffects& fx, int seat, PutTarget target, int cell,
+              bool announce) {
   RoundState& r = game.Round;
   if (!ValidSeat(seat) || r.TurnState != LayTurn(seat)) return false;
-  if (target == 1) {
+  if (target == PutTarget::Table) {
     if (!CanPlaceOnTable(r, seat, cell)) return false;
-  } else if (target == 2) {
+  } else if (target == PutTarget::Heap) {
     const int slot = r.SelCount >= 1 ? r.SelSlots[1] : 0;
     if (slot < 1 || slot > kHandSlots || r.Hand[seat][slot].Empty()) return false;
     if (r.HeapCount >= 52) return false;
@@ -123,10 +126,10 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
 
   if (announce && SendsMoves(game.Setup)) SendPut(game, fx, seat, target, cell);
   if (game.Setup.Kind == GameKind::Tournament) {
-    fx.MoveTimer(target == 1 ? seat : seat % kSeats + 1, 26);
+    fx.MoveTimer(target == PutTarget::Table ? seat : seat % kSeats + 1, 26);
   }
 
-  if (target == 1) {
+  if (target == PutTarget::Table) {
     PlaceOnTable(game, fx, seat, cell);
     r.ClearPending();
     if (seat == kLocalSeat && r.HandCount[seat] > 0) {
@@ -167,7 +170,7 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
     RoundOver(game, fx, seat);
     return true;
   }
-  if (target == 2 && r.LaidState[seat] == 1) r.LaidState[seat] = 2;
+  if (target == PutTarget::Heap && r.LaidState[seat] == 1) r.LaidState[seat] = 2;
   fx.Redraw(RedrawPart::TurnPointer, Number(r.TurnState), false);
   return true;
 }

@@ -98,8 +98,8 @@ void Select(RoundState& r, int seat, const std::vector<int>& slots) {
     ++r.SelCount;
     if (r.SelCount > 1) {
       const TStr2 first = r.Hand[seat][r.SelSlots[1]];
-      if (r.Hand[seat][slot].Rank == first.Rank) r.SelKind = 2;
-      if (r.Hand[seat][slot].Suit == first.Suit) r.SelKind = 3;
+      if (r.Hand[seat][slot].Rank == first.Rank) r.SelKind = SelectionKind::Set;
+      if (r.Hand[seat][slot].Suit == first.Suit) r.SelKind = SelectionKind::Run;
     }
   }
 }

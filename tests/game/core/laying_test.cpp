@@ -68,7 +68,7 @@ TEST(Selection, SetsInAnyOrderRunsUpwardsTheAceOnlyFirst) {
     std::vector<int> slots;
     for (int i = 1; i <= g.Round.SelCount; ++i) slots.push_back(g.Round.SelSlots[i]);
     EXPECT_EQ(slots, c.finalSlots) << c.name;
-    EXPECT_EQ(g.Round.SelKind, c.finalKind) << c.name;
+    EXPECT_EQ(Number(g.Round.SelKind), c.finalKind) << c.name;
     for (int i = g.Round.SelCount + 1; i <= 11; ++i) EXPECT_EQ(g.Round.SelSlots[i], 0) << c.name;
   }
 }

@@ -43,7 +43,7 @@ void PlayGames(int games, double layChance, std::uint32_t seedBase, PlayStats& s
           continue;
         }
         std::string failure;
-        RunTimerTick(g, fx, seats, [&](int seat, int mode) {
+        RunTimerTick(g, fx, seats, [&](int seat, ComputerMode mode) {
           if (failure.empty()) failure = CheckInvariants(g);
           return player.Decide(g.Round, seat, mode);
         });

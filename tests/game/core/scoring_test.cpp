@@ -99,7 +99,7 @@ TEST(RoundOver, ALayInAnEarlierTurnMeansNoRummy) {
   g.Round.LaidState[2] = 2;
   NullEffects fx;
   Select(g.Round, 2, {1, 2, 3});
-  ASSERT_TRUE(PutCards(g, fx, 2, 1, 1, false));
+  ASSERT_TRUE(PutCards(g, fx, 2, PutTarget::Table, 1, false));
   EXPECT_EQ(g.Totals.SeatPenalty[1], 10);
 }
 

@@ -31,7 +31,7 @@ TEST(TakeCard, FromTheHeapAndFromTheDeck) {
   PutOnHeap(g.Round, "5d");
   PutOnHeap(g.Round, "Kh");
   EffectsRecorder fx;
-  ASSERT_TRUE(TakeCard(g, fx, 4, 1, false));
+  ASSERT_TRUE(TakeCard(g, fx, 4, TakeSource::Heap, false));
   EXPECT_EQ(g.Round.HeapCount, 1);
   EXPECT_TRUE(g.Round.Heap[2].Empty());
   EXPECT_EQ(g.Round.HeapValue[2], kNoValue);
@@ -49,7 +49,7 @@ TEST(TakeCard, FromTheHeapAndFromTheDeck) {
   SetHand(g.Round, 2, {"7s"});
   fx.Clear();
   const TStr2 next = g.Round.Deck[26];
-  ASSERT_TRUE(TakeCard(g, fx, 2, 2, false));
+  ASSERT_TRUE(TakeCard(g, fx, 2, TakeSource::Deck, false));
   EXPECT_EQ(g.Round.DeckNext, 27);
   EXPECT_EQ(g.Round.DeckLeft, 26);
   EXPECT_EQ(g.Round.HandCount[2], 2);
@@ -66,11 +66,11 @@ TEST(TakeCard, RefusesMovesThatDoNotFitTheState) {
   GameState g = Running(TakeTurn(1));
   SetHand(g.Round, 1, {"7s"});
   NullEffects fx;
-  EXPECT_FALSE(TakeCard(g, fx, 2, 2, false));  // not seat 2's turn
-  EXPECT_FALSE(TakeCard(g, fx, 1, 1, false));  // empty heap
+  EXPECT_FALSE(TakeCard(g, fx, 2, TakeSource::Deck, false));  // not seat 2's turn
+  EXPECT_FALSE(TakeCard(g, fx, 1, TakeSource::Heap, false));  // empty heap
   g.Round.DeckLeft = 0;
-  EXPECT_FALSE(TakeCard(g, fx, 1, 2, false));  // no deck left
-  EXPECT_FALSE(TakeCard(g, fx, 1, 3, false));
+  EXPECT_FALSE(TakeCard(g, fx, 1, TakeSource::Deck, false));  // no deck left
+  EXPECT_FALSE(TakeCard(g, fx, 1, TakeSourceFromNumber(3), false));
   EXPECT_EQ(g.Round.TurnState, TakeTurn(1));
   EXPECT_EQ(g.Round.HandCount[1], 1);
 }
@@ -81,7 +81,7 @@ TEST(PutCards, ALayKeepsTheTurnADiscardPassesIt) {
   PutOnHeap(g.Round, "2c");
   EffectsRecorder fx;
   Select(g.Round, 4, {1, 2, 3});
-  ASSERT_TRUE(PutCards(g, fx, 4, 1, 1, false));
+  ASSERT_TRUE(PutCards(g, fx, 4, PutTarget::Table, 1, false));
   EXPECT_EQ(Row(g.Round), "7h 7s 7d");
   EXPECT_EQ(g.Round.TurnState, LayTurn(4));
   EXPECT_EQ(g.Round.SelCount, 0);
@@ -90,7 +90,7 @@ TEST(PutCards, ALayKeepsTheTurnADiscardPassesIt) {
   EXPECT_EQ(HandText(g.Round, 4), "9c Kd");
 
   Select(g.Round, 4, {2});
-  ASSERT_TRUE(PutCards(g, fx, 4, 2, 0, false));
+  ASSERT_TRUE(PutCards(g, fx, 4, PutTarget::Heap, 0, false));
   EXPECT_EQ(g.Round.HeapCount, 2);
   EXPECT_EQ(g.Round.Heap[2], C("Kd"));
   EXPECT_EQ(HandText(g.Round, 4), "9c");
@@ -98,7 +98,7 @@ TEST(PutCards, ALayKeepsTheTurnADiscardPassesIt) {
   EXPECT_EQ(g.Round.TurnState, TakeTurn(1));  // seat 4 is followed by seat 1
   EXPECT_EQ(g.Round.LaidState[4], 2);
   EXPECT_FALSE(g.Buttons.Enabled7);
-  EXPECT_FALSE(PutCards(g, fx, 4, 2, 0, false));  // no longer its turn
+  EXPECT_FALSE(PutCards(g, fx, 4, PutTarget::Heap, 0, false));  // no longer its turn
 }
 
 TEST(PutCards, ASeatThatLaysItsLastCardsGoesOutWithoutDiscarding) {
@@ -108,7 +108,7 @@ TEST(PutCards, ASeatThatLaysItsLastCardsGoesOutWithoutDiscarding) {
   PutOnHeap(g.Round, "2c");
   EffectsRecorder fx;
   Select(g.Round, 2, {1, 2, 3});
-  ASSERT_TRUE(PutCards(g, fx, 2, 1, 1, false));
+  ASSERT_TRUE(PutCards(g, fx, 2, PutTarget::Table, 1, false));
   EXPECT_EQ(g.Round.TurnState, Turn::RoundOver);
   EXPECT_EQ(g.Round.HeapCount, 1);
   EXPECT_EQ(g.Totals.SeatPenalty[1], 20);  // "Rummy!": laid everything in its first lay
@@ -124,7 +124,7 @@ TEST(PutCards, WithTheDeckUsedUpADiscardIsADeadHeat) {
   g.Totals.SeatPenalty[1] = 5;
   EffectsRecorder fx;
   Select(g.Round, 3, {2});
-  ASSERT_TRUE(PutCards(g, fx, 3, 2, 0, false));
+  ASSERT_TRUE(PutCards(g, fx, 3, PutTarget::Heap, 0, false));
   EXPECT_EQ(g.Round.TurnState, Turn::RoundOver);
   EXPECT_EQ(HandText(g.Round, 3), "4h 9c");  // the card stays in the hand
   EXPECT_EQ(g.Round.HeapCount, 0);
@@ -138,7 +138,7 @@ TEST(PutCards, WithTheDeckUsedUpADiscardIsADeadHeat) {
   SetHand(h.Round, 3, {"9c"});
   h.Round.LaidState[3] = 2;
   Select(h.Round, 3, {1});
-  ASSERT_TRUE(PutCards(h, fx, 3, 2, 0, false));
+  ASSERT_TRUE(PutCards(h, fx, 3, PutTarget::Heap, 0, false));
   EXPECT_EQ(h.Round.HeapCount, 1);
   EXPECT_EQ(h.Round.TurnState, Turn::RoundOver);
 }
@@ -151,13 +151,13 @@ TEST(PutCards, AnnouncedMovesAreSentOnlyInNetworkAndTournamentGames) {
     SetHand(g.Round, 4, {"2d", "3d", "9c", "Ad"});
     PutOnHeap(g.Round, "5h");
     EffectsRecorder fx;
-    ASSERT_TRUE(TakeCard(g, fx, 4, 1, true));
+    ASSERT_TRUE(TakeCard(g, fx, 4, TakeSource::Heap, true));
     ASSERT_EQ(HandText(g.Round, 4), "5h 9c 2d 3d Ad");
     Select(g.Round, 4, {3, 4, 5});  // 2d 3d Ad in hand order
-    ASSERT_TRUE(PutCards(g, fx, 4, 1, 1, true));
+    ASSERT_TRUE(PutCards(g, fx, 4, PutTarget::Table, 1, true));
     Select(g.Round, 4, {1});
     const TStr2 discarded = g.Round.Hand[4][1];
-    ASSERT_TRUE(PutCards(g, fx, 4, 2, 0, true));
+    ASSERT_TRUE(PutCards(g, fx, 4, PutTarget::Heap, 0, true));
     const auto sent = fx.Messages();
     if (kind == GameKind::Computer) {
       EXPECT_TRUE(sent.empty());
@@ -165,10 +165,10 @@ TEST(PutCards, AnnouncedMovesAreSentOnlyInNetworkAndTournamentGames) {
     }
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].Kind, MoveKind::Take);
-    EXPECT_EQ(sent[0].Source, 1);
+    EXPECT_EQ(sent[0].Source, TakeSource::Heap);
     EXPECT_EQ(sent[1].Kind, MoveKind::Lay);
     EXPECT_EQ(sent[1].Count, 3);
-    EXPECT_EQ(sent[1].SelKind, 3);
+    EXPECT_EQ(sent[1].SelKind, SelectionKind::Run);
     EXPECT_EQ(sent[1].Cell, 1);
     EXPECT_EQ(sent[1].Cards[0], C("2d"));  // as chosen; the table gets A-2-3
     EXPECT_EQ(sent[1].Cards[2], C("Ad"));
@@ -300,9 +300,9 @@ TEST(TimerTick, OneTickTakesAndMakesTheFirstLayOrDiscardTheNextSeatWaits) {
   PutOnHeap(g.Round, "Kd");
   const SeatPlayers players = WhoPlays(g.Setup);
   std::vector<std::pair<int, int>> asked;
-  auto decide = [&](int seat, int mode) {
-    asked.push_back({seat, mode});
-    if (mode == 1) return 2;
+  auto decide = [&](int seat, ComputerMode mode) {
+    asked.push_back({seat, Number(mode)});
+    if (mode == ComputerMode::Take) return Number(TakeSource::Deck);
     g.Round.ClearPending();
     g.Round.SelCount = 1;
     g.Round.SelSlots[1] = 1;
@@ -334,7 +334,7 @@ TEST(TimerTick, ALayTheRowCannotHoldBecomesADiscard) {
   SetRow(g.Round, full + "5s");
   SetHand(g.Round, 1, {"9h", "9c", "9d", "2s"});
   NullEffects fx;
-  auto decide = [&](int, int) {
+  auto decide = [&](int, ComputerMode) {
     Select(g.Round, 1, {1, 2, 3});
     return 33;
   };
