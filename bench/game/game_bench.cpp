@@ -22,7 +22,8 @@ int PlayRound(GameState& g, testing::RandomPlayer& player, GameEffects& fx) {
       player.LocalMove(g, fx);
       continue;
     }
-    RunTimerTick(g, fx, seats, [&](int seat, ComputerMode mode) { return player.Decide(g.Round, seat, mode); });
+    RunTimerTick(g, fx, seats,
+                 [&](int seat, ComputerMode mode) { return player.Decide(g.Round, seat, mode); });
   }
   return g.Round.LastOccupiedCell(kTableCells);
 }

@@ -40,6 +40,7 @@
 
 #include "ai/evaluate_hand.h"
 #include "ai/trial_hand.h"
+#include "game/laying.h"
 
 namespace meldora {
 
@@ -181,8 +182,7 @@ int LayFirstClosedRow(RoundState& round, const TableScan& scan, const CombRows& 
   const TCombH& row = rows[pick];
   round.SelSlots.Fill(0);
   if (!row.Comb[1].Empty() && !row.Comb[2].Empty() && !row.Comb[3].Empty()) {
-    const int last = round.LastOccupiedCell(kRuleCells);
-    const int cell = last == 0 ? 1 : last + 3;
+    const int cell = NewCombinationCell(round);
     int count = 0;
     for (int s = 1; s <= kHandSlots; ++s) {
       const TStr2 card = round.Hand[seat][s];

@@ -51,6 +51,11 @@ int TableCellX(int cell) {
 
 int TableCellY(int cell) { return cell <= 15 ? 0 : 100; }
 
+int NewCombinationCell(const RoundState& r) {
+  const int last = r.LastOccupiedCell(kRuleCells);
+  return last == 0 ? 1 : last + 3;
+}
+
 bool SelectionRefusedFor(const RoundState& r, int seat, int a) {
   if (a < 1 || a > kHandSlots || r.Hand[seat][a].Empty()) return true;
   const int n = r.SelCount;
@@ -153,10 +158,7 @@ int TableTargetFor(const RoundState& r, int seat, int x, int y, int cardWidth, i
   const bool gapBefore =
       d <= 3 ? (r.CellEmpty(1) && r.CellEmpty(2)) : (r.CellEmpty(d - 1) && r.CellEmpty(d - 2));
   const int n = r.SelCount;
-  if (freeAfter && gapBefore && n >= 3) {
-    const int last = r.LastOccupiedCell(kRuleCells);
-    return last == 0 ? 1 : last + 3;
-  }
+  if (freeAfter && gapBefore && n >= 3) return NewCombinationCell(r);
   if (n != 1) return 0;
   if (freeAfter && gapBefore) return 0;
 

@@ -13,7 +13,8 @@ inline constexpr int kHeapStackX = 0;
 inline constexpr int kDeckStackX = 72;
 // Whether (x, y) in the deck area hits the stack standing at `stackX` with `count` cards:
 // between the top card's upper edge and the lower edge of a card standing at y = 48.
-bool StackHit(int stackX, int count, int x, int y, int cardWidth = 71, int cardHeight = 96);
+bool StackHit(int stackX, int count, int x, int y, int cardWidth = kCardWidth,
+              int cardHeight = kCardHeight);
 
 // A click on the heap: the take from the heap (TurnState 4), or the discard of the one chosen
 // card (TurnState 14). A click on the deck: the take from the deck. Both need RoundPhase 2.

@@ -57,7 +57,7 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, TakeSource source, boo
     m.Source = source;
     fx.SendMove(m);
   }
-  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(seat, 26);
+  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(seat, kMoveSeconds);
 
   TStr2 card;
   std::uint8_t value = 0;
@@ -126,7 +126,7 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, PutTarget target, int 
 
   if (announce && SendsMoves(game.Setup)) SendPut(game, fx, seat, target, cell);
   if (game.Setup.Kind == GameKind::Tournament) {
-    fx.MoveTimer(target == PutTarget::Table ? seat : seat % kSeats + 1, 26);
+    fx.MoveTimer(target == PutTarget::Table ? seat : seat % kSeats + 1, kMoveSeconds);
   }
 
   if (target == PutTarget::Table) {
@@ -187,7 +187,7 @@ bool Begin(GameState& game, GameEffects& fx, bool announce) {
     m.Kind = MoveKind::Begin;
     fx.SendMove(m);
   }
-  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(game.Round.FirstSeat, 26);
+  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(game.Round.FirstSeat, kMoveSeconds);
   return true;
 }
 

@@ -45,7 +45,10 @@ bool PressButton7(GameState& game, GameEffects& effects);
 // returned for the end-of-game processing.
 std::optional<GameResult> PressButton8(GameState& game, GameEffects& effects);
 
-// A tournament table whose local player let its 26 seconds run out: the table is lost, the
+// The seconds a seat has for its move at a tournament table.
+inline constexpr int kMoveSeconds = 26;
+
+// A tournament table whose local player let its kMoveSeconds run out: the table is lost, the
 // round is over and only "Exit to menu" is left.
 void TournamentTimeOut(GameState& game, GameEffects& effects);
 

@@ -337,7 +337,7 @@ void TableView::DrawHand(int seat, bool faceUp) {
   if (seat < 1 || seat > 4) return;
   const RoundState& r = game_.Round;
   const int count = std::min<int>(r.HandCount[seat], 36);
-  const int cellW = images_.CardSize() == CardSizeKind::Normal ? 71 : images_.CardCellWidth();
+  const int cellW = images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
   positions_[seat] = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w), count, cellW);
   Image& image = *hands_[seat];
   ClearElement(image);
@@ -572,7 +572,7 @@ void TableView::CardMoved(TStr2 shown, CardSpot from, CardSpot to) {
   if (to.Where == Place::Hand && to.Index >= 1) {
     // The hand is not redrawn yet: the landing slot's place comes from the new layout.
     const int seat = std::clamp(to.Seat, 1, 4);
-    const int cellW = images_.CardSize() == CardSizeKind::Normal ? 71 : images_.CardCellWidth();
+    const int cellW = images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
     const HandPositions next = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w),
                                           std::min<int>(game_.Round.HandCount[seat], 36), cellW);
     target = {layout_.Hand[seat].x + next[std::min(to.Index, 36)], layout_.Hand[seat].y};
