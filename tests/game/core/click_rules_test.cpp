@@ -65,7 +65,9 @@ std::vector<State> States() {
             states.push_back({turn, phase, heap, deckLeft, {}});
             continue;
           }
-          for (const auto& chosen : selections) states.push_back({turn, phase, heap, deckLeft, chosen});
+          for (const auto& chosen : selections) {
+            states.push_back({turn, phase, heap, deckLeft, chosen});
+          }
         }
       }
     }
