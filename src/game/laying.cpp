@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/hand_order.h"
+#include "game/turns.h"
 
 namespace meldora {
 
@@ -37,7 +38,7 @@ void WriteCell(RoundState& r, int cell, TStr2 card, std::uint8_t value, std::uin
 void AfterCardLaid(GameState& game, GameEffects& fx, int seat, TStr2 card, int slot, int cell) {
   fx.CardMoved(card, CardSpot{Place::Hand, seat, slot}, CardSpot{Place::Table, 0, cell});
   SortHand(game.Round, seat);
-  fx.Redraw(RedrawPart::Hand, seat, seat == kLocalSeat || game.FaceUpSwitch);
+  fx.Redraw(RedrawPart::Hand, seat, HandFaceUp(game, seat));
   fx.Redraw(RedrawPart::TableRow, 0, false);
   fx.Sound("WHodsDo");
 }
