@@ -62,7 +62,7 @@ BENCHMARK(BM_EvaluateHand6);
 BENCHMARK(BM_EvaluateHand7);
 BENCHMARK(BM_EvaluateHand10);
 
-void Decide(benchmark::State& state, int mode) {
+void Decide(benchmark::State& state, ComputerMode mode) {
   std::vector<RoundState> rounds = Rounds(kSeven);
   for (auto _ : state) {
     for (RoundState& r : rounds) benchmark::DoNotOptimize(ComputerMove(r, 1, mode));
@@ -70,8 +70,10 @@ void Decide(benchmark::State& state, int mode) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rounds.size()));
 }
 
-void BM_ComputerMoveTake(benchmark::State& state) { Decide(state, 1); }
-void BM_ComputerMoveLayOrDiscard(benchmark::State& state) { Decide(state, 2); }
+void BM_ComputerMoveTake(benchmark::State& state) { Decide(state, ComputerMode::Take); }
+void BM_ComputerMoveLayOrDiscard(benchmark::State& state) {
+  Decide(state, ComputerMode::LayOrDiscard);
+}
 BENCHMARK(BM_ComputerMoveTake);
 BENCHMARK(BM_ComputerMoveLayOrDiscard);
 

@@ -17,12 +17,13 @@ namespace {
 int PlayRound(GameState& g, testing::RandomPlayer& player, GameEffects& fx) {
   const SeatPlayers seats = WhoPlays(g.Setup);
   Begin(g, fx, false);
-  while (g.Round.TurnState != kRoundOverState) {
-    if (g.Round.TurnState == kLocalSeat || g.Round.TurnState == 10 + kLocalSeat) {
+  while (g.Round.TurnState != Turn::RoundOver) {
+    if (g.Round.TurnState == TakeTurn(kLocalSeat) || g.Round.TurnState == LayTurn(kLocalSeat)) {
       player.LocalMove(g, fx);
       continue;
     }
-    RunTimerTick(g, fx, seats, [&](int seat, int mode) { return player.Decide(g.Round, seat, mode); });
+    RunTimerTick(g, fx, seats,
+                 [&](int seat, ComputerMode mode) { return player.Decide(g.Round, seat, mode); });
   }
   return g.Round.LastOccupiedCell(kTableCells);
 }
@@ -84,7 +85,7 @@ void BM_ShuffleAndDeal(benchmark::State& state) {
   NullEffects fx;
   NewRound(g, fx, false);
   for (auto _ : state) {
-    g.Round.TurnState = kRoundOverState;
+    g.Round.TurnState = Turn::RoundOver;
     NewRound(g, fx, true);
     benchmark::DoNotOptimize(g.Round.Heap[1]);
   }

@@ -40,17 +40,20 @@
 
 #include "ai/evaluate_hand.h"
 #include "ai/trial_hand.h"
+#include "game/laying.h"
 
 namespace meldora {
 
 namespace {
 
 constexpr int kTrials = 11;
+constexpr int kHeap = Number(TakeSource::Heap);
+constexpr int kDeck = Number(TakeSource::Deck);
 
 void SetDiscard(RoundState& round, int slot) {
   round.SelSlots.Fill(0);
   round.SelCount = 1;
-  round.SelKind = 1;
+  round.SelKind = SelectionKind::Single;
   round.SelSlots[1] = static_cast<std::uint8_t>(slot);
 }
 
@@ -87,14 +90,14 @@ bool SomeCardStaysOpen(const Board& board, const TrialHand& hand) {
 }
 
 int TakeDecision(const RoundState& round, int seat) {
-  if (round.HeapCount < 1) return 2;  // nothing to take from the heap
+  if (round.HeapCount < 1) return kDeck;  // nothing to take from the heap
   const int n = round.HandCount[seat];
-  if (n < 0 || n + 1 > kHandSlots) return 2;
+  if (n < 0 || n + 1 > kHandSlots) return kDeck;
   const Board board = ReadBoard(round);
   TrialHand hand = CopyHand(round, seat);
   const std::int64_t base = Judge(board, hand, nullptr);
   // No trial scores above a hand that can go out: the margin cannot be won.
-  if (base + kTakeMargin >= kGoingOutScore) return 2;
+  if (base + kTakeMargin >= kGoingOutScore) return kDeck;
   hand.Cards[n] = round.Heap[round.HeapCount];
   hand.Values[n] = round.HeapValue[round.HeapCount];
   hand.Points[n] = round.HeapPoints[round.HeapCount];
@@ -105,9 +108,9 @@ int TakeDecision(const RoundState& round, int seat) {
   for (int i = 1; i <= n && i <= 10; ++i) {
     order.Without(i - 1, trial);
     // The first trial above the margin decides: the best of them would be above it too.
-    if (Judge(board, trial, nullptr) > base + kTakeMargin) return 1;
+    if (Judge(board, trial, nullptr) > base + kTakeMargin) return kHeap;
   }
-  return 2;
+  return kDeck;
 }
 
 int LayOrDiscard(RoundState& round, int seat) {
@@ -161,9 +164,10 @@ int SlotOf(const RoundState& round, int seat, TStr2 card) {
 
 }  // namespace
 
-int ComputerMove(RoundState& round, int seat, int mode) {
-  if (seat < 1 || seat > kSeats) return mode == 1 ? 2 : 0;
-  return mode == 1 ? TakeDecision(round, seat) : LayOrDiscard(round, seat);
+int ComputerMove(RoundState& round, int seat, ComputerMode mode) {
+  const bool take = mode == ComputerMode::Take;
+  if (seat < 1 || seat > kSeats) return take ? kDeck : 0;
+  return take ? TakeDecision(round, seat) : LayOrDiscard(round, seat);
 }
 
 int LayFirstClosedRow(RoundState& round, const TableScan& scan, const CombRows& rows, int seat) {
@@ -178,8 +182,7 @@ int LayFirstClosedRow(RoundState& round, const TableScan& scan, const CombRows& 
   const TCombH& row = rows[pick];
   round.SelSlots.Fill(0);
   if (!row.Comb[1].Empty() && !row.Comb[2].Empty() && !row.Comb[3].Empty()) {
-    const int last = round.LastOccupiedCell(kRuleCells);
-    const int cell = last == 0 ? 1 : last + 3;
+    const int cell = NewCombinationCell(round);
     int count = 0;
     for (int s = 1; s <= kHandSlots; ++s) {
       const TStr2 card = round.Hand[seat][s];
@@ -191,9 +194,7 @@ int LayFirstClosedRow(RoundState& round, const TableScan& scan, const CombRows& 
         }
       }
     }
-    round.SelKind = 1;
-    if (row.Comb[1].Rank == row.Comb[2].Rank) round.SelKind = 2;
-    if (row.Comb[1].Suit == row.Comb[2].Suit) round.SelKind = 3;
+    round.SelKind = SelKindOf(row.Comb[1], row.Comb[2]);
     int cards = 0;
     for (int c = 1; c <= 5; ++c) cards += row.Comb[c].Empty() ? 0 : 1;
     round.SelCount = static_cast<std::uint8_t>(cards);
@@ -206,7 +207,7 @@ int LayFirstClosedRow(RoundState& round, const TableScan& scan, const CombRows& 
     if (slot == 0) continue;
     const int cell = FindLayOffCell(scan, card, round.HandValue[seat][slot]);
     if (cell != 0) {
-      SetDiscard(round, slot);  // one card, SelKind 1
+      SetDiscard(round, slot);  // one card
       return cell;
     }
   }

@@ -12,12 +12,13 @@ namespace meldora {
 inline constexpr std::int32_t kTakeMargin = 10'000;
 inline constexpr int kLateDeckPos = 35;
 
-// Mode 1: returns 1 (take the heap's top card) or 2 (draw from the deck); writes nothing.
-// Mode 2: fills the pending action (SelCount, SelSlots, SelKind) and returns 0 for a discard
+// Take: returns the number of the take source, 1 (the heap's top card) or 2 (draw from the
+// deck); writes nothing.
+// LayOrDiscard: fills the pending action (SelCount, SelSlots, SelKind) and returns 0 for a discard
 // of SelSlots[1], or the table cell where the chosen cards are laid.
 // Reads only the seat's own hand, the heap, the table, DeckNext and SortMode; the same state
 // always gives the same answer. Any seat 1..4 may be asked (the simulator plays seat 4 too).
-int ComputerMove(RoundState& round, int seat, int mode);
+int ComputerMove(RoundState& round, int seat, ComputerMode mode);
 
 // Fills the pending action with the first closed row of `rows` and returns its table cell:
 // a combination of three or more cards goes three cells after the last occupied cell (cell 1

@@ -86,28 +86,24 @@ void TableScreen::Wire() {
 
 bool TableScreen::DeckClickActs(int x, int y) const {
   const RoundState& r = window_.Game().Round;
-  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2) return false;
+  if (window_.CurrentScreen() != Screen::Table) return false;
   const double s = Scale();
   const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
-  if (StackHit(kHeapStackX, r.HeapCount, bx, by))
-    return (r.TurnState == kLocalSeat && r.HeapCount > 0) || (r.TurnState == 10 + kLocalSeat && r.SelCount == 1);
-  if (StackHit(kDeckStackX, r.DeckLeft, bx, by)) return r.TurnState == kLocalSeat && r.DeckLeft > 0;
+  if (StackHit(kHeapStackX, r.HeapCount, bx, by)) return CanClickHeap(r);
+  if (StackHit(kDeckStackX, r.DeckLeft, bx, by)) return CanClickDeck(r);
   return false;
 }
 
 bool TableScreen::HandClickActs(int x) const {
-  const RoundState& r = window_.Game().Round;
-  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
+  if (window_.CurrentScreen() != Screen::Table) return false;
   const int slot = HandSlotAt(x);
-  return slot > 0 && !SelectionRefused(r, slot);
+  return slot > 0 && CanClickHandCard(window_.Game().Round, slot);
 }
 
 bool TableScreen::TableClickActs(int x, int y) const {
-  const RoundState& r = window_.Game().Round;
-  if (window_.CurrentScreen() != Screen::Table || r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
-  if (r.SelCount != 1 && r.SelCount < 3) return false;
+  if (window_.CurrentScreen() != Screen::Table) return false;
   const double s = Scale();
-  return TableTarget(r, static_cast<int>(x / s), static_cast<int>(y / s)) != 0;
+  return TableClickTarget(window_.Game().Round, static_cast<int>(x / s), static_cast<int>(y / s)) != 0;
 }
 
 void TableScreen::StartGame(const PlayerStart& player) {
@@ -123,7 +119,7 @@ void TableScreen::StartGame(const PlayerStart& player) {
 void TableScreen::Tick() {
   GameState& g = window_.Game();
   RunTimerTick(g, window_.Table(), WhoPlays(g.Setup),
-               [&g](int seat, int mode) { return ComputerMove(g.Round, seat, mode); });
+               [&g](int seat, ComputerMode mode) { return ComputerMove(g.Round, seat, mode); });
 }
 
 void TableScreen::ClickDeckArea(int x, int y) {

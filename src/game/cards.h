@@ -26,6 +26,9 @@ inline constexpr TStr2 kEmptyCard{'#', '#'};
 inline constexpr TStr2 kFaceDown{'0', '0'};
 // The value and points bytes of an empty cell.
 inline constexpr std::uint8_t kNoValue = 99;
+// A card's picture at the base size, before the window-size scaling of the table.
+inline constexpr int kCardWidth = 71;
+inline constexpr int kCardHeight = 96;
 
 // Rank characters in value order: '2'..'9', '1' (ten), jack, queen, king, ace (1251 bytes).
 inline constexpr char kRankChars[13] = {'2', '3', '4', '5', '6', '7', '8', '9', '1',

@@ -166,7 +166,7 @@ void NewRound(GameState& game, GameEffects& effects, bool continuing, const Play
   }
 
   r.FirstSeat = static_cast<std::uint8_t>(ChooseFirstSeat(s, t));
-  r.TurnState = r.FirstSeat;
+  r.TurnState = TakeTurn(r.FirstSeat);
 
   r.SortMode = 2;
   r.LaidState.Fill(0);
@@ -222,11 +222,11 @@ void NewRound(GameState& game, GameEffects& effects, bool continuing, const Play
     line.Style = SpeechStyle::Yellow;
     effects.Speech(seat, line);
   }
-  effects.Redraw(RedrawPart::TurnPointer, r.TurnState, false);
+  effects.Redraw(RedrawPart::TurnPointer, Number(r.TurnState), false);
   effects.Redraw(RedrawPart::Stacks, 0, false);
 
   effects.Sound("WTasoKo");
-  r.RoundPhase = 1;
+  r.RoundPhase = Phase::Dealt;
   effects.Step(RoundStep::StopTimer);
   effects.Step(RoundStep::StartRecording);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/cards.h"
+#include "game/vocabulary.h"
 
 namespace meldora {
 
@@ -26,10 +27,10 @@ struct CardSpot {
 enum class MoveKind : std::uint8_t { Take, Discard, Lay, Begin, Deal };
 struct MoveMessage {
   MoveKind Kind = MoveKind::Take;
-  int Source = 0;                 // Take: 1 heap, 2 deck
+  TakeSource Source{};            // Take: heap or deck
   TStr2 Card;                     // Discard: the card
   int Count = 0;                  // Lay: SelCount
-  int SelKind = 0;                // Lay: 1 single, 2 set, 3 run
+  SelectionKind SelKind{};        // Lay: single card, set or run
   int Cell = 0;                   // Lay: the target table cell
   std::array<TStr2, 11> Cards{};  // Lay: the cards in SelSlots order, unused "##"
 };

@@ -19,6 +19,6 @@ void SortHand(RoundState& round, int seat);
 // Horizontal positions 1..n (entries 0 and n+1..36 stay 0) of the n cards of a hand between
 // `left` and `right`, for cards `cardWidth` wide: side by side and centred when they fit with
 // three pixels between them, else overlapping evenly.
-std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth = 71);
+std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth = kCardWidth);
 
 }  // namespace meldora

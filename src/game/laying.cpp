@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/hand_order.h"
+#include "game/turns.h"
 
 namespace meldora {
 
@@ -37,7 +38,7 @@ void WriteCell(RoundState& r, int cell, TStr2 card, std::uint8_t value, std::uin
 void AfterCardLaid(GameState& game, GameEffects& fx, int seat, TStr2 card, int slot, int cell) {
   fx.CardMoved(card, CardSpot{Place::Hand, seat, slot}, CardSpot{Place::Table, 0, cell});
   SortHand(game.Round, seat);
-  fx.Redraw(RedrawPart::Hand, seat, seat == kLocalSeat || game.FaceUpSwitch);
+  fx.Redraw(RedrawPart::Hand, seat, HandFaceUp(game, seat));
   fx.Redraw(RedrawPart::TableRow, 0, false);
   fx.Sound("WHodsDo");
 }
@@ -51,10 +52,15 @@ int TableCellX(int cell) {
 
 int TableCellY(int cell) { return cell <= 15 ? 0 : 100; }
 
+int NewCombinationCell(const RoundState& r) {
+  const int last = r.LastOccupiedCell(kRuleCells);
+  return last == 0 ? 1 : last + 3;
+}
+
 bool SelectionRefusedFor(const RoundState& r, int seat, int a) {
   if (a < 1 || a > kHandSlots || r.Hand[seat][a].Empty()) return true;
   const int n = r.SelCount;
-  const int k = r.SelKind;
+  const SelectionKind k = r.SelKind;
   auto card = [&](int slot) { return r.Hand[seat][slot]; };
   auto value = [&](int slot) { return static_cast<int>(r.HandValue[seat][slot]); };
   auto s = [&](int i) { return static_cast<int>(r.SelSlots[i]); };
@@ -71,20 +77,23 @@ bool SelectionRefusedFor(const RoundState& r, int seat, int a) {
   if (n == 2 || n == 3) {
     const int last = s(n);
     for (int i = 1; i <= n; ++i) {
-      if (k == 2 && a == s(i)) return false;
+      if (k == SelectionKind::Set && a == s(i)) return false;
     }
-    if (k == 3 && a == last) return false;
-    if (k == 2 && SameRank(x, first)) return false;
-    if (k == 3 && last >= 1 && SameSuit(x, first) && value(a) == value(last) + 1) return false;
+    if (k == SelectionKind::Run && a == last) return false;
+    if (k == SelectionKind::Set && SameRank(x, first)) return false;
+    if (k == SelectionKind::Run && last >= 1 && SameSuit(x, first) &&
+        value(a) == value(last) + 1) {
+      return false;
+    }
     return true;
   }
-  if (n == 4 && k == 2) {
+  if (n == 4 && k == SelectionKind::Set) {
     for (int i = 1; i <= 4; ++i) {
       if (a == s(i)) return false;
     }
     return true;
   }
-  if (n >= 4 && n <= 11 && k == 3) {
+  if (n >= 4 && n <= 11 && k == SelectionKind::Run) {
     const int last = s(n);
     if (a == last) return false;
     if (last >= 1 && SameSuit(x, first) && value(a) == value(last) + 1) return false;
@@ -113,17 +122,17 @@ void ToggleSelection(GameState& game, GameEffects& effects, int a) {
       for (int j = found; j <= 3; ++j) r.SelSlots[j] = r.SelSlots[j + 1];
       r.SelSlots[4] = 0;
     }
-    if (r.SelCount == 1) r.SelKind = 1;
+    if (r.SelCount == 1) r.SelKind = SelectionKind::Single;
     if (r.SelCount == 0) game.Buttons.Enabled7 = true;
   } else {
     if (r.SelCount >= 11) return;
     r.SelSlots[r.SelCount + 1] = static_cast<std::uint8_t>(a);
     ++r.SelCount;
     if (r.SelCount > 1) {
+      // A card that shares neither rank nor suit is never accepted; the kind then stays.
       const TStr2 first = r.Hand[kLocalSeat][r.SelSlots[1]];
-      const TStr2 x = r.Hand[kLocalSeat][a];
-      if (SameRank(x, first)) r.SelKind = 2;
-      if (SameSuit(x, first)) r.SelKind = 3;
+      const SelectionKind kind = SelKindOf(first, r.Hand[kLocalSeat][a]);
+      if (kind != SelectionKind::Single) r.SelKind = kind;
     }
     game.Buttons.Enabled7 = false;
   }
@@ -150,10 +159,7 @@ int TableTargetFor(const RoundState& r, int seat, int x, int y, int cardWidth, i
   const bool gapBefore =
       d <= 3 ? (r.CellEmpty(1) && r.CellEmpty(2)) : (r.CellEmpty(d - 1) && r.CellEmpty(d - 2));
   const int n = r.SelCount;
-  if (freeAfter && gapBefore && n >= 3) {
-    const int last = r.LastOccupiedCell(kRuleCells);
-    return last == 0 ? 1 : last + 3;
-  }
+  if (freeAfter && gapBefore && n >= 3) return NewCombinationCell(r);
   if (n != 1) return 0;
   if (freeAfter && gapBefore) return 0;
 
@@ -233,7 +239,8 @@ bool PlaceOnTable(GameState& game, GameEffects& effects, int seat, int cell) {
     values[k] = r.HandValue[seat][slot];
     points[k] = r.HandPoints[seat][slot];
   }
-  if (r.SelKind == 3 && cards[n - 1].Rank == kAceRank && cards[n - 2].Rank != kKingRank) {
+  if (r.SelKind == SelectionKind::Run && cards[n - 1].Rank == kAceRank &&
+      cards[n - 2].Rank != kKingRank) {
     for (int k = n - 1; k > 0; --k) {
       std::swap(cards[k], cards[k - 1]);
       std::swap(values[k], values[k - 1]);

@@ -6,10 +6,6 @@
 
 namespace meldora {
 
-// Base-size card cell (before the window-size scaling of the table view).
-inline constexpr int kCardWidth = 71;
-inline constexpr int kCardHeight = 96;
-
 // Position of a table cell 1..30 in the table area's base coordinates: x = 0, 28, .., 364
 // and 391 for the fifteenth of a line; y = 0 (cells 1..15) or 100 (cells 16..30).
 int TableCellX(int cell);
@@ -23,6 +19,10 @@ bool SelectionRefusedFor(const RoundState& round, int seat, int slot);
 // Chooses or unchooses the card of the local player's slot (after SelectionRefused accepted
 // it); Button7 ("Sort") is disabled while any card is chosen.
 void ToggleSelection(GameState& game, GameEffects& effects, int slot);
+
+// Where a new combination goes: three cells after the last occupied cell among 1..30, so
+// that two empty cells stand between it and the combination before; cell 1 on an empty table.
+int NewCombinationCell(const RoundState& round);
 
 // The table cell where the pending action of the local player goes when the table is clicked
 // at (x, y) in base coordinates, or 0. Only cells 1..30 are looked at.

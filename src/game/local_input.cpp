@@ -17,26 +17,54 @@ bool StackHit(int stackX, int count, int x, int y, int cardWidth, int cardHeight
   return x >= stackX && x < stackX + cardWidth && y >= StackTopY(count) && y < 48 + cardHeight;
 }
 
+namespace {
+
+// The half of a turn in which the local player chooses, lays and discards.
+bool InLocalLayHalf(const RoundState& r) {
+  return r.RoundPhase == Phase::Playing && r.TurnState == LayTurn(kLocalSeat);
+}
+
+}  // namespace
+
+bool CanClickDeck(const RoundState& r) {
+  return r.RoundPhase == Phase::Playing && r.TurnState == TakeTurn(kLocalSeat) && r.DeckLeft > 0;
+}
+
+bool CanClickHeap(const RoundState& r) {
+  if (r.RoundPhase != Phase::Playing) return false;
+  return (r.TurnState == TakeTurn(kLocalSeat) && r.HeapCount > 0) ||
+         (r.TurnState == LayTurn(kLocalSeat) && r.SelCount == 1);
+}
+
+bool CanClickHandCard(const RoundState& r, int slot) {
+  return InLocalLayHalf(r) && !SelectionRefused(r, slot);
+}
+
+int TableClickTarget(const RoundState& r, int x, int y) {
+  if (!InLocalLayHalf(r)) return 0;
+  if (r.SelCount != 1 && r.SelCount < 3) return 0;
+  const int cell = TableTarget(r, x, y);
+  // A row with no room left for the cards takes nothing, so the cursor stays an arrow there.
+  if (cell == 0 || !CanPlaceOnTable(r, kLocalSeat, cell)) return 0;
+  return cell;
+}
+
 bool ClickHeap(GameState& game, GameEffects& fx) {
-  const RoundState& r = game.Round;
-  if (r.RoundPhase != 2) return false;
-  if (r.TurnState == kLocalSeat && r.HeapCount > 0) return TakeCard(game, fx, kLocalSeat, 1, true);
-  if (r.TurnState == 10 + kLocalSeat && r.SelCount == 1) {
-    return PutCards(game, fx, kLocalSeat, 2, 0, true);
+  if (!CanClickHeap(game.Round)) return false;
+  if (game.Round.TurnState == TakeTurn(kLocalSeat)) {
+    return TakeCard(game, fx, kLocalSeat, TakeSource::Heap, true);
   }
-  return false;
+  return PutCards(game, fx, kLocalSeat, PutTarget::Heap, 0, true);
 }
 
 bool ClickDeck(GameState& game, GameEffects& fx) {
-  const RoundState& r = game.Round;
-  if (r.RoundPhase != 2 || r.TurnState != kLocalSeat || r.DeckLeft == 0) return false;
-  return TakeCard(game, fx, kLocalSeat, 2, true);
+  if (!CanClickDeck(game.Round)) return false;
+  return TakeCard(game, fx, kLocalSeat, TakeSource::Deck, true);
 }
 
 bool ClickHandCard(GameState& game, GameEffects& fx, int slot) {
-  const RoundState& r = game.Round;
-  if (r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
-  if (SelectionRefused(r, slot)) {
+  if (!InLocalLayHalf(game.Round)) return false;
+  if (!CanClickHandCard(game.Round, slot)) {
     fx.Sound("WWrongs");
     return false;
   }
@@ -45,12 +73,9 @@ bool ClickHandCard(GameState& game, GameEffects& fx, int slot) {
 }
 
 bool ClickTable(GameState& game, GameEffects& fx, int x, int y) {
-  const RoundState& r = game.Round;
-  if (r.RoundPhase != 2 || r.TurnState != 10 + kLocalSeat) return false;
-  if (r.SelCount != 1 && r.SelCount < 3) return false;
-  const int cell = TableTarget(r, x, y);
+  const int cell = TableClickTarget(game.Round, x, y);
   if (cell == 0) return false;
-  return PutCards(game, fx, kLocalSeat, 1, cell, true);
+  return PutCards(game, fx, kLocalSeat, PutTarget::Table, cell, true);
 }
 
 }  // namespace meldora

@@ -7,7 +7,7 @@ namespace meldora {
 void RoundState::ClearPending() {
   SelCount = 0;
   SelSlots.Fill(0);
-  SelKind = 1;
+  SelKind = SelectionKind::Single;
 }
 
 int RoundState::LastOccupiedCell(int upTo) const {

@@ -9,12 +9,10 @@
 
 #include "game/cards.h"
 #include "game/table1.h"
+#include "game/vocabulary.h"
 
 namespace meldora {
 
-// Seats 1..4; seat 4 is this machine's player at the bottom.
-inline constexpr int kSeats = 4;
-inline constexpr int kLocalSeat = 4;
 // Cells of the table row that the rules look at; the row itself holds 64.
 inline constexpr int kRuleCells = 30;
 inline constexpr int kTableCells = 64;
@@ -23,9 +21,6 @@ inline constexpr int kHandSlots = 11;
 
 using HandCards = Table1<TStr2, 64>;
 using HandBytes = Table1<std::uint8_t, 64>;
-
-// TurnState values besides the take (1..4) and lay (11..14) states of each seat.
-inline constexpr std::uint8_t kRoundOverState = 6;
 
 struct RoundState {
   // The shuffled deck, unchanged during the round. DeckNext is the next cell to draw.
@@ -56,13 +51,13 @@ struct RoundState {
   // The pending action: the hand slots of the cards about to be laid or discarded.
   std::uint8_t SelCount = 0;
   Table1<std::uint8_t, 11> SelSlots{0};
-  std::uint8_t SelKind = 1;  // 1 single card, 2 set, 3 run
+  SelectionKind SelKind = SelectionKind::Single;
 
   // 0 nothing laid this round, 1 laid during the current turn, 2 laid in an earlier turn.
   Table1<std::uint8_t, 4> LaidState{0};
 
-  std::uint8_t TurnState = 0;   // 1..4 take, 11..14 lay and discard, 6 round over
-  std::uint8_t RoundPhase = 0;  // 1 dealt, 2 after "To Begin"
+  Turn TurnState = Turn::None;     // take state 1..4, lay state 11..14, 6 round over
+  Phase RoundPhase = Phase::None;  // 1 dealt, 2 after "To Begin"
   std::uint8_t SortMode = 2;    // 1 by value, 2 by suit
   std::uint8_t FirstSeat = 1;
   bool GameActive = false;

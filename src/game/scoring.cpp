@@ -18,7 +18,7 @@ void FinishRound(GameState& game, GameEffects& fx, RoundResult result) {
   result.CycleComplete = CycleComplete(game.Setup.Kind, game.Totals.KonNo);
   if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(0, 0);
   fx.Redraw(RedrawPart::Buttons, 0, false);
-  fx.Redraw(RedrawPart::TurnPointer, game.Round.TurnState, false);
+  fx.Redraw(RedrawPart::TurnPointer, Number(game.Round.TurnState), false);
   fx.RoundEnded(result);
 }
 
@@ -43,7 +43,7 @@ void RecomputeBalances(GameTotals& t) {
 void RoundOver(GameState& game, GameEffects& fx, int w) {
   RoundState& r = game.Round;
   GameTotals& t = game.Totals;
-  r.TurnState = kRoundOverState;
+  r.TurnState = Turn::RoundOver;
   RoundResult result;
   result.Winner = w;
   for (int o = 1; o <= kSeats; ++o) {
@@ -88,7 +88,7 @@ void DeadHeat(GameState& game, GameEffects& fx) {
     fx.Speech(seat, line);
   }
   ShowOpponentsFaceUp(fx);
-  game.Round.TurnState = kRoundOverState;
+  game.Round.TurnState = Turn::RoundOver;
   t.CycleScore = t.SeatBalance[kLocalSeat];
   t.TotalScore = t.StartScore + t.CycleScore;
   FinishRound(game, fx, RoundResult{});

@@ -27,14 +27,21 @@ SeatPlayers WhoPlays(const GameSetup& setup) {
 
 TickMove NextTickMove(const GameState& game, const SeatPlayers& players, int afterCheck) {
   const RoundState& r = game.Round;
-  if (!r.GameActive || r.RoundPhase != 2 || game.Setup.Kind == GameKind::Tournament) return {};
+  if (!r.GameActive || r.RoundPhase != Phase::Playing || game.Setup.Kind == GameKind::Tournament) {
+    return {};
+  }
+  constexpr ComputerMode kTake = ComputerMode::Take;
+  constexpr ComputerMode kLay = ComputerMode::LayOrDiscard;
   struct CheckDef {
-    int turnState, seat, mode;
+    Turn turnState;
+    int seat;
+    ComputerMode mode;
     bool announce;
   };
   static constexpr CheckDef kChecks[7] = {
-      {0, 0, 0, false},  {1, 1, 1, true},   {2, 2, 1, false}, {3, 3, 1, true},
-      {11, 1, 2, true},  {12, 2, 2, false}, {13, 3, 2, true},
+      {Turn::None, 0, kTake, false}, {TakeTurn(1), 1, kTake, true}, {TakeTurn(2), 2, kTake, false},
+      {TakeTurn(3), 3, kTake, true}, {LayTurn(1), 1, kLay, true},   {LayTurn(2), 2, kLay, false},
+      {LayTurn(3), 3, kLay, true},
   };
   for (int check = afterCheck + 1; check <= 6; ++check) {
     const CheckDef& c = kChecks[check];
@@ -53,17 +60,19 @@ int RunTimerTick(GameState& game, GameEffects& effects, const SeatPlayers& playe
     check = move.Check;
     const int answer = decide(move.Seat, move.Mode);
     bool done = false;
-    if (move.Mode == 1) {
-      done = TakeCard(game, effects, move.Seat, answer, move.Announce);
-      if (!done) done = TakeCard(game, effects, move.Seat, answer == 1 ? 2 : 1, move.Announce);
+    if (move.Mode == ComputerMode::Take) {
+      const TakeSource source = TakeSourceFromNumber(answer);
+      const TakeSource other = source == TakeSource::Heap ? TakeSource::Deck : TakeSource::Heap;
+      done = TakeCard(game, effects, move.Seat, source, move.Announce);
+      if (!done) done = TakeCard(game, effects, move.Seat, other, move.Announce);
     } else if (answer == 0) {
-      done = PutCards(game, effects, move.Seat, 2, 0, move.Announce);
+      done = PutCards(game, effects, move.Seat, PutTarget::Heap, 0, move.Announce);
     } else {
-      done = PutCards(game, effects, move.Seat, 1, answer, move.Announce);
+      done = PutCards(game, effects, move.Seat, PutTarget::Table, answer, move.Announce);
       if (!done && game.Round.SelCount >= 1) {
         game.Round.SelCount = 1;
-        game.Round.SelKind = 1;
-        done = PutCards(game, effects, move.Seat, 2, 0, move.Announce);
+        game.Round.SelKind = SelectionKind::Single;
+        done = PutCards(game, effects, move.Seat, PutTarget::Heap, 0, move.Announce);
       }
     }
     if (done) ++moves;

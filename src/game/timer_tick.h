@@ -18,13 +18,13 @@ using SeatPlayers = std::array<SeatPlayer, 5>;
 // remote player.
 SeatPlayers WhoPlays(const GameSetup& setup);
 
-// One of the tick's six checks that applies: `Check` 1..6, `Seat`, `Mode` (1: ask the
-// computer for the take source and call TakeCard; 2: ask it for a cell, 0 meaning a discard,
-// and call PutCards) and whether the move is announced. Check 0 means nothing to do.
+// One of the tick's six checks that applies: `Check` 1..6, `Seat`, `Mode` (Take: ask the
+// computer for the take source and call TakeCard; LayOrDiscard: ask it for a cell, 0 meaning
+// a discard, and call PutCards) and whether the move is announced. Check 0 means nothing to do.
 struct TickMove {
   int Check = 0;
   int Seat = 0;
-  int Mode = 0;
+  ComputerMode Mode = ComputerMode::Take;
   bool Announce = false;
   explicit operator bool() const { return Check != 0; }
 };
@@ -34,9 +34,10 @@ struct TickMove {
 // tournament table.
 TickMove NextTickMove(const GameState& game, const SeatPlayers& players, int afterCheck = 0);
 
-// The computer player's decision for (seat, mode): mode 1 returns 1 (heap) or 2 (deck);
-// mode 2 fills the pending action and returns 0 (discard) or a table cell.
-using ComputerDecision = std::function<int(int seat, int mode)>;
+// The computer player's decision for (seat, mode): Take returns the number of the take source
+// (1 heap, 2 deck); LayOrDiscard fills the pending action and returns 0 (discard) or a table
+// cell.
+using ComputerDecision = std::function<int(int seat, ComputerMode mode)>;
 
 // Runs the six checks of one tick in order, each seeing the state the one before left, and
 // carries out the moves with TakeCard / PutCards. A lay the row cannot take is turned into

@@ -14,10 +14,10 @@ void RedrawHand(const GameState& game, GameEffects& fx, int seat) {
   fx.Redraw(RedrawPart::Hand, seat, HandFaceUp(game, seat));
 }
 
-void SendPut(const GameState& game, GameEffects& fx, int seat, int target, int cell) {
+void SendPut(const GameState& game, GameEffects& fx, int seat, PutTarget target, int cell) {
   const RoundState& r = game.Round;
   MoveMessage m;
-  if (target == 2) {
+  if (target == PutTarget::Heap) {
     m.Kind = MoveKind::Discard;
     m.Card = r.Hand[seat][r.SelSlots[1]];
   } else {
@@ -35,23 +35,20 @@ void SendPut(const GameState& game, GameEffects& fx, int seat, int target, int c
 
 }  // namespace
 
-int SeatToMove(const RoundState& round) {
-  const int t = round.TurnState;
-  if (t >= 1 && t <= kSeats) return t;
-  if (t >= 11 && t <= 10 + kSeats) return t - 10;
-  return 0;
-}
+int SeatToMove(const RoundState& round) { return SeatToMove(round.TurnState); }
 
 bool HandFaceUp(const GameState& game, int seat) {
-  return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == kRoundOverState;
+  return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == Turn::RoundOver;
 }
 
-bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool announce) {
+bool TakeCard(GameState& game, GameEffects& fx, int seat, TakeSource source, bool announce) {
   RoundState& r = game.Round;
-  if (!ValidSeat(seat) || r.TurnState != seat) return false;
-  if (source == 1 && r.HeapCount < 1) return false;
-  if (source == 2 && (r.DeckLeft < 1 || r.DeckNext < 1 || r.DeckNext > 52)) return false;
-  if (source != 1 && source != 2) return false;
+  if (!ValidSeat(seat) || r.TurnState != TakeTurn(seat)) return false;
+  if (source == TakeSource::Heap && r.HeapCount < 1) return false;
+  if (source == TakeSource::Deck && (r.DeckLeft < 1 || r.DeckNext < 1 || r.DeckNext > 52)) {
+    return false;
+  }
+  if (source != TakeSource::Heap && source != TakeSource::Deck) return false;
   if (r.HandCount[seat] >= kHandSlots) return false;
 
   if (announce && SendsMoves(game.Setup)) {
@@ -60,13 +57,13 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool annou
     m.Source = source;
     fx.SendMove(m);
   }
-  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(seat, 26);
+  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(seat, kMoveSeconds);
 
   TStr2 card;
   std::uint8_t value = 0;
   std::uint8_t points = 0;
   CardSpot from;
-  if (source == 1) {
+  if (source == TakeSource::Heap) {
     const int top = r.HeapCount;
     card = r.Heap[top];
     value = r.HeapValue[top];
@@ -98,27 +95,28 @@ bool TakeCard(GameState& game, GameEffects& fx, int seat, int source, bool annou
     if (r.Hand[seat][s] == card) landing = s;
   }
 
-  const bool hidden = source == 2 && seat != kLocalSeat && !game.FaceUpSwitch;
+  const bool hidden = source == TakeSource::Deck && seat != kLocalSeat && !game.FaceUpSwitch;
   fx.CardMoved(hidden ? kFaceDown : card, from,
                CardSpot{Place::Hand, seat, seat == kLocalSeat ? landing : 0});
   RedrawHand(game, fx, seat);
   fx.Sound("WHodsDo");
 
-  r.TurnState = static_cast<std::uint8_t>(r.TurnState + 10);
-  if (r.TurnState == 10 + kLocalSeat) {
+  r.TurnState = LayTurn(seat);
+  if (r.TurnState == LayTurn(kLocalSeat)) {
     game.Buttons.Enabled7 = true;
     fx.Redraw(RedrawPart::Buttons, 0, false);
   }
-  fx.Redraw(RedrawPart::TurnPointer, r.TurnState, false);
+  fx.Redraw(RedrawPart::TurnPointer, Number(r.TurnState), false);
   return true;
 }
 
-bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, bool announce) {
+bool PutCards(GameState& game, GameEffects& fx, int seat, PutTarget target, int cell,
+              bool announce) {
   RoundState& r = game.Round;
-  if (!ValidSeat(seat) || r.TurnState != seat + 10) return false;
-  if (target == 1) {
+  if (!ValidSeat(seat) || r.TurnState != LayTurn(seat)) return false;
+  if (target == PutTarget::Table) {
     if (!CanPlaceOnTable(r, seat, cell)) return false;
-  } else if (target == 2) {
+  } else if (target == PutTarget::Heap) {
     const int slot = r.SelCount >= 1 ? r.SelSlots[1] : 0;
     if (slot < 1 || slot > kHandSlots || r.Hand[seat][slot].Empty()) return false;
     if (r.HeapCount >= 52) return false;
@@ -128,10 +126,10 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
 
   if (announce && SendsMoves(game.Setup)) SendPut(game, fx, seat, target, cell);
   if (game.Setup.Kind == GameKind::Tournament) {
-    fx.MoveTimer(target == 1 ? seat : seat % kSeats + 1, 26);
+    fx.MoveTimer(target == PutTarget::Table ? seat : seat % kSeats + 1, kMoveSeconds);
   }
 
-  if (target == 1) {
+  if (target == PutTarget::Table) {
     PlaceOnTable(game, fx, seat, cell);
     r.ClearPending();
     if (seat == kLocalSeat && r.HandCount[seat] > 0) {
@@ -165,7 +163,7 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
       fx.Redraw(RedrawPart::Buttons, 0, false);
     }
     fx.Redraw(RedrawPart::Stacks, 0, false);
-    r.TurnState = static_cast<std::uint8_t>(seat % kSeats + 1);
+    r.TurnState = TakeTurn(seat % kSeats + 1);
     r.ClearPending();
     fx.Sound("WHodsDo");
   }
@@ -174,14 +172,14 @@ bool PutCards(GameState& game, GameEffects& fx, int seat, int target, int cell, 
     RoundOver(game, fx, seat);
     return true;
   }
-  if (target == 2 && r.LaidState[seat] == 1) r.LaidState[seat] = 2;
-  fx.Redraw(RedrawPart::TurnPointer, r.TurnState, false);
+  if (target == PutTarget::Heap && r.LaidState[seat] == 1) r.LaidState[seat] = 2;
+  fx.Redraw(RedrawPart::TurnPointer, Number(r.TurnState), false);
   return true;
 }
 
 bool Begin(GameState& game, GameEffects& fx, bool announce) {
-  if (game.Round.RoundPhase != 1 || !game.Round.GameActive) return false;
-  game.Round.RoundPhase = 2;
+  if (game.Round.RoundPhase != Phase::Dealt || !game.Round.GameActive) return false;
+  game.Round.RoundPhase = Phase::Playing;
   fx.Step(RoundStep::StartTimer);
   game.Buttons.Label7 = Button7Label::Sort;
   game.Buttons.Enabled7 = false;
@@ -191,7 +189,7 @@ bool Begin(GameState& game, GameEffects& fx, bool announce) {
     m.Kind = MoveKind::Begin;
     fx.SendMove(m);
   }
-  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(game.Round.FirstSeat, 26);
+  if (game.Setup.Kind == GameKind::Tournament) fx.MoveTimer(game.Round.FirstSeat, kMoveSeconds);
   return true;
 }
 
@@ -202,7 +200,7 @@ bool PressButton7(GameState& game, GameEffects& fx) {
     case Button7Label::ToBegin:
       return Begin(game, fx, true);
     case Button7Label::Sort:
-      if (r.TurnState != 10 + kLocalSeat || r.SelCount != 0) return false;
+      if (r.TurnState != LayTurn(kLocalSeat) || r.SelCount != 0) return false;
       r.SortMode = r.SortMode == 1 ? 2 : 1;
       for (int seat = 1; seat <= kSeats; ++seat) {
         SortHand(r, seat);
@@ -210,7 +208,7 @@ bool PressButton7(GameState& game, GameEffects& fx) {
       }
       return true;
     case Button7Label::NextGame:
-      if (r.TurnState != kRoundOverState) return false;
+      if (r.TurnState != Turn::RoundOver) return false;
       fx.Step(RoundStep::StopTimer);
       NewRound(game, fx, true);
       return true;
@@ -227,13 +225,13 @@ std::optional<GameResult> PressButton8(GameState& game, GameEffects& fx) {
 }
 
 void TournamentTimeOut(GameState& game, GameEffects& fx) {
-  game.Round.TurnState = kRoundOverState;
+  game.Round.TurnState = Turn::RoundOver;
   game.Round.ExitAllowed = true;
   game.Buttons.Enabled7 = false;
   game.Buttons.Enabled8 = true;
   fx.MoveTimer(0, 0);
   fx.Redraw(RedrawPart::Buttons, 0, false);
-  fx.Redraw(RedrawPart::TurnPointer, game.Round.TurnState, false);
+  fx.Redraw(RedrawPart::TurnPointer, Number(game.Round.TurnState), false);
 }
 
 void AbandonGame(GameState& game, GameEffects& fx) {

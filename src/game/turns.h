@@ -9,18 +9,18 @@
 
 namespace meldora {
 
-// Takes one card for `seat` (which must be in its take state): source 1 the top of the heap,
-// 2 the next deck card. With `announce` the move is also sent in network and tournament
+// Takes one card for `seat` (which must be in its take state): the top of the heap or the
+// next deck card. With `announce` the move is also sent in network and tournament
 // games. Afterwards the seat is in its lay state (TurnState + 10). Returns false, changing
 // nothing, when the move does not fit the state (not the seat's turn, empty heap or deck).
-bool TakeCard(GameState& game, GameEffects& effects, int seat, int source, bool announce);
+bool TakeCard(GameState& game, GameEffects& effects, int seat, TakeSource source, bool announce);
 
-// Lays the pending action of `seat` (in its lay state) on the table at `cell` (target 1) or
-// discards SelSlots[1] onto the heap (target 2; cell unused). A discard with the deck used up
+// Lays the pending action of `seat` (in its lay state) on the table at `cell` (target Table)
+// or discards SelSlots[1] onto the heap (target Heap; cell unused). A discard with the deck used up
 // and two or more cards in hand ends the round as a dead heat instead; a seat left without
 // cards goes out. Returns false, changing nothing, when the move does not fit the state or
 // would not fit the table row.
-bool PutCards(GameState& game, GameEffects& effects, int seat, int target, int cell,
+bool PutCards(GameState& game, GameEffects& effects, int seat, PutTarget target, int cell,
               bool announce);
 
 // The seat whose turn it is (TurnState 1..4 and 11..14), 0 when the round is over or not
@@ -45,7 +45,10 @@ bool PressButton7(GameState& game, GameEffects& effects);
 // returned for the end-of-game processing.
 std::optional<GameResult> PressButton8(GameState& game, GameEffects& effects);
 
-// A tournament table whose local player let its 26 seconds run out: the table is lost, the
+// The seconds a seat has for its move at a tournament table.
+inline constexpr int kMoveSeconds = 26;
+
+// A tournament table whose local player let its kMoveSeconds run out: the table is lost, the
 // round is over and only "Exit to menu" is left.
 void TournamentTimeOut(GameState& game, GameEffects& effects);
 

@@ -78,9 +78,10 @@ CardSizeKind CardSizeFor(double cardScale) {
 
 CardCell CardCellFor(double s, bool wide) {
   switch (CardSizeFor(s)) {
-    case CardSizeKind::Normal: return {71, 96};
+    case CardSizeKind::Normal: return {kCardWidth, kCardHeight};
     case CardSizeKind::Scaled:
-      return {static_cast<int>(std::nearbyint((wide ? 71 : 61) * s)), static_cast<int>(std::nearbyint(96 * s))};
+      return {static_cast<int>(std::nearbyint((wide ? kCardWidth : 61) * s)),
+              static_cast<int>(std::nearbyint(kCardHeight * s))};
     case CardSizeKind::Large: return {wide ? 146 : 126, 198};
   }
   return {};

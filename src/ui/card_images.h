@@ -35,8 +35,8 @@ enum class CardSizeKind : int { Scaled = 0, Normal = 1, Large = 2 };
 CardSizeKind CardSizeFor(double cardScale);
 
 struct CardCell {
-  int Width = 71;
-  int Height = 96;
+  int Width = kCardWidth;
+  int Height = kCardHeight;
   friend bool operator==(const CardCell&, const CardCell&) = default;
 };
 // The drawn card cell for a card scale and face width.

@@ -6,6 +6,7 @@
 
 #include "game/hand_order.h"
 #include "game/local_input.h"
+#include "game/turns.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/form.h"
@@ -371,7 +372,7 @@ void TableView::DrawHand(int seat, bool faceUp) {
   if (seat < 1 || seat > 4) return;
   const RoundState& r = game_.Round;
   const int count = std::min<int>(r.HandCount[seat], 36);
-  const int cellW = images_.CardSize() == CardSizeKind::Normal ? 71 : images_.CardCellWidth();
+  const int cellW = images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
   positions_[seat] = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w), count, cellW);
   Image& image = *hands_[seat];
   ClearElement(image);
@@ -502,7 +503,7 @@ void TableView::ShowRoundHint() {
 }
 
 void TableView::DrawTurnPointer(int state) {
-  const int seat = state >= 11 && state <= 14 ? state - 10 : state;
+  const int seat = SeatToMove(TurnFromNumber(state));
   if (seat < 1 || seat > 4) return;
   const TableScale& s = scale_;
   // The pointers are clear but for their picture: at the large sizes a pointer reaches into
@@ -546,10 +547,10 @@ void TableView::DrawAll() {
   const RoundState& r = game_.Round;
   DrawRoundPanel();
   for (int seat = 1; seat <= 4; ++seat)
-    DrawHand(seat, seat == kLocalSeat || game_.FaceUpSwitch || r.TurnState == kRoundOverState);
+    DrawHand(seat, HandFaceUp(game_, seat));
   DrawTableRow();
   DrawStacks();
-  DrawTurnPointer(r.TurnState);
+  DrawTurnPointer(Number(r.TurnState));
   UpdateButtons();
 }
 
@@ -629,7 +630,7 @@ void TableView::CardMoved(TStr2 shown, CardSpot from, CardSpot to) {
   if (to.Where == Place::Hand && to.Index >= 1) {
     // The hand is not redrawn yet: the landing slot's place comes from the new layout.
     const int seat = std::clamp(to.Seat, 1, 4);
-    const int cellW = images_.CardSize() == CardSizeKind::Normal ? 71 : images_.CardCellWidth();
+    const int cellW = images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
     const HandPositions next = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w),
                                           std::min<int>(game_.Round.HandCount[seat], 36), cellW);
     target = {layout_.Hand[seat].x + next[std::min(to.Index, 36)], layout_.Hand[seat].y};

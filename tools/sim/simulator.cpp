@@ -96,30 +96,30 @@ RoundReport Simulator::Play() {
     if (const std::string e = CheckInvariants(game_); !e.empty()) return fail("after the deal, " + e);
   }
   if (!Begin(game_, fx, false)) return fail("the round could not begin");
-  while (r.TurnState != kRoundOverState) {
+  while (r.TurnState != Turn::RoundOver) {
     if (report.Moves >= kMoveLimit) {
       report.Error = "the round has not ended after ";
       report.Error += std::to_string(kMoveLimit);
       report.Error += " moves";
       return report;
     }
-    const int state = r.TurnState;
-    if (state >= 1 && state <= kSeats) {
-      int source = ComputerMove(r, state, 1);
-      if (source == 1 && r.HeapCount < 1) source = 2;
-      if (source == 2 && r.DeckLeft < 1) source = 1;
-      Emit(TakeMessage(source));
-      if (!TakeCard(game_, fx, state, source, false)) return fail(seatText(state, " cannot take"));
-    } else if (state >= 11 && state <= 10 + kSeats) {
-      const int seat = state - 10;
-      const int cell = ComputerMove(r, seat, 2);
+    const Turn state = r.TurnState;
+    const int seat = SeatToMove(state);
+    if (IsTakeTurn(state)) {
+      TakeSource source = TakeSourceFromNumber(ComputerMove(r, seat, ComputerMode::Take));
+      if (source == TakeSource::Heap && r.HeapCount < 1) source = TakeSource::Deck;
+      if (source == TakeSource::Deck && r.DeckLeft < 1) source = TakeSource::Heap;
+      Emit(TakeMessage(Number(source)));
+      if (!TakeCard(game_, fx, seat, source, false)) return fail(seatText(seat, " cannot take"));
+    } else if (IsLayTurn(state)) {
+      const int cell = ComputerMove(r, seat, ComputerMode::LayOrDiscard);
       bool discard = cell == 0;
       if (!discard && !CanPlaceOnTable(r, seat, cell)) {
         // The row cannot take the lay: the first chosen card is discarded instead, as the
         // main loop does, so a round can never stall.
         ++report.LayFallbacks;
         r.SelCount = 1;
-        r.SelKind = 1;
+        r.SelKind = SelectionKind::Single;
         discard = true;
       }
       if (discard) {
@@ -128,18 +128,22 @@ RoundReport Simulator::Play() {
           return fail(seatText(seat, " chose no card to discard"));
         }
         Emit(DiscardMessage(r.Hand[seat][slot]));
-        if (!PutCards(game_, fx, seat, 2, 0, false)) return fail(seatText(seat, " cannot discard"));
+        if (!PutCards(game_, fx, seat, PutTarget::Heap, 0, false)) {
+          return fail(seatText(seat, " cannot discard"));
+        }
       } else {
         TStr2 cards[11];
         for (int k = 0; k < 11; ++k) {
           cards[k] = k < r.SelCount ? r.Hand[seat][r.SelSlots[k + 1]] : kEmptyCard;
         }
-        Emit(LayMessage(r.SelCount, r.SelKind, cell, cards));
-        if (!PutCards(game_, fx, seat, 1, cell, false)) return fail(seatText(seat, " cannot lay"));
+        Emit(LayMessage(r.SelCount, Number(r.SelKind), cell, cards));
+        if (!PutCards(game_, fx, seat, PutTarget::Table, cell, false)) {
+          return fail(seatText(seat, " cannot lay"));
+        }
       }
     } else {
       std::string what = "unexpected TurnState ";
-      what += std::to_string(state);
+      what += std::to_string(Number(state));
       return fail(what);
     }
     ++report.Moves;

@@ -40,7 +40,7 @@ TEST(ComputerMoveTake, HeapCardMustGainMoreThanTheMargin) {
     PutHand(r, 2, "Tc Td");
     PutHeap(r, std::string("Th ") + c.heapTop);
     const RoundState before = r;
-    EXPECT_EQ(ComputerMove(r, 2, 1), c.source);
+    EXPECT_EQ(ComputerMove(r, 2, ComputerMode::Take), c.source);
     EXPECT_TRUE(r.Hand == before.Hand && r.SelCount == before.SelCount && r.Heap == before.Heap);
   }
 }
@@ -49,24 +49,25 @@ TEST(ComputerMoveTake, TakesTheCardThatCompletesARun) {
   RoundState r;
   PutHand(r, 1, "5h 6h Kc 2d 9s Js");
   PutHeap(r, "7h");
-  EXPECT_EQ(ComputerMove(r, 1, 1), 1);
+  EXPECT_EQ(ComputerMove(r, 1, ComputerMode::Take), 1);
   PutHeap(r, "");
-  EXPECT_EQ(ComputerMove(r, 1, 1), 2);  // an empty heap: the deck
+  EXPECT_EQ(ComputerMove(r, 1, ComputerMode::Take), 2);  // an empty heap: the deck
 }
 
 TEST(ComputerMoveLay, KeepsARunInHandUntilTheDeckIsLate) {
   RoundState r;
   PutHand(r, 3, "5h 6h 7h 2c Kc 9d Js");  // hearts, clubs, diamonds, spades
   r.DeckNext = 34;
-  EXPECT_EQ(ComputerMove(r, 3, 2), 0);
+  EXPECT_EQ(ComputerMove(r, 3, ComputerMode::LayOrDiscard), 0);
   // Kc (slot 5) and Js (slot 7) are worth the same to give up: the lower slot goes.
   EXPECT_EQ(r.SelCount, 1);
-  EXPECT_EQ(r.SelKind, 1);
+  EXPECT_EQ(r.SelKind, SelectionKind::Single);
   EXPECT_EQ(r.SelSlots[1], 5);
   r.DeckNext = 35;
-  EXPECT_EQ(ComputerMove(r, 3, 2), 1);  // the first combination on an empty table: cell 1
+  // The first combination on an empty table: cell 1.
+  EXPECT_EQ(ComputerMove(r, 3, ComputerMode::LayOrDiscard), 1);
   EXPECT_EQ(Selected(r, 3), "5h 6h 7h");
-  EXPECT_EQ(r.SelKind, 3);
+  EXPECT_EQ(r.SelKind, SelectionKind::Run);
 }
 
 TEST(ComputerMoveLay, NewCombinationGoesThreeCellsAfterTheLast) {
@@ -74,9 +75,9 @@ TEST(ComputerMoveLay, NewCombinationGoesThreeCellsAfterTheLast) {
   r.DeckNext = 40;
   PutRow(r, "4c 5c 6c . . 9d 9h 9s");
   PutHand(r, 1, "Qh Qc Qd 2s 8h");
-  EXPECT_EQ(ComputerMove(r, 1, 2), 11);
+  EXPECT_EQ(ComputerMove(r, 1, ComputerMode::LayOrDiscard), 11);
   EXPECT_EQ(Selected(r, 1), "Qh Qc Qd");
-  EXPECT_EQ(r.SelKind, 2);
+  EXPECT_EQ(r.SelKind, SelectionKind::Set);
 }
 
 TEST(ComputerMoveLay, SingleCardsFindTheirCell) {
@@ -106,11 +107,11 @@ TEST(ComputerMoveLay, LastCardThatDoesNotFitIsDiscarded) {
   RoundState r;
   PutRow(r, "4c 5c 6c");
   PutHand(r, 2, "Kd");
-  EXPECT_EQ(ComputerMove(r, 2, 2), 0);
+  EXPECT_EQ(ComputerMove(r, 2, ComputerMode::LayOrDiscard), 0);
   EXPECT_EQ(r.SelCount, 1);
   EXPECT_EQ(r.SelSlots[1], 1);
   PutHand(r, 2, "7c");
-  EXPECT_EQ(ComputerMove(r, 2, 2), 4);
+  EXPECT_EQ(ComputerMove(r, 2, ComputerMode::LayOrDiscard), 4);
   EXPECT_EQ(Selected(r, 2), "7c");
 }
 
@@ -120,21 +121,21 @@ TEST(ComputerMoveLay, LaysAWholeHandWithoutADiscard) {
   GameState g;
   RoundState& r = g.Round;
   r.GameActive = true;
-  r.RoundPhase = 2;
-  r.TurnState = 11;
+  r.RoundPhase = Phase::Playing;
+  r.TurnState = LayTurn(1);
   PutRow(r, "Td Jd Qd");
   PutHand(r, 1, "2h 3h 4h 5h 7c 7d 7s Kd");
   PutHeap(r, "9s");
   NullEffects fx;
   std::vector<int> cells;
-  while (r.TurnState == 11 && cells.size() < 10) {
-    const int cell = ComputerMove(r, 1, 2);
+  while (r.TurnState == LayTurn(1) && cells.size() < 10) {
+    const int cell = ComputerMove(r, 1, ComputerMode::LayOrDiscard);
     ASSERT_NE(cell, 0) << "discarded after " << cells.size() << " lays";
     cells.push_back(cell);
-    ASSERT_TRUE(PutCards(g, fx, 1, 1, cell, false));
+    ASSERT_TRUE(PutCards(g, fx, 1, PutTarget::Table, cell, false));
   }
   EXPECT_EQ(r.HandCount[1], 0);
-  EXPECT_EQ(r.TurnState, kRoundOverState);
+  EXPECT_EQ(r.TurnState, Turn::RoundOver);
   EXPECT_EQ(r.HeapCount, 1);
   EXPECT_EQ(cells, (std::vector<int>{6, 12, 4}));  // the run, the set, then Kd after Qd
 }

@@ -50,9 +50,9 @@ int ReferenceLayFirst(RoundState& r, const CombRows& rows, int seat) {
         }
       }
     }
-    r.SelKind = 1;
-    if (row.Comb[1].Rank == row.Comb[2].Rank) r.SelKind = 2;
-    if (row.Comb[1].Suit == row.Comb[2].Suit) r.SelKind = 3;
+    r.SelKind = SelectionKind::Single;
+    if (row.Comb[1].Rank == row.Comb[2].Rank) r.SelKind = SelectionKind::Set;
+    if (row.Comb[1].Suit == row.Comb[2].Suit) r.SelKind = SelectionKind::Run;
     r.SelCount = static_cast<std::uint8_t>(count);
     return last == 0 ? 1 : last + 3;
   }
@@ -62,7 +62,7 @@ int ReferenceLayFirst(RoundState& r, const CombRows& rows, int seat) {
       const int cell = FindLayOffCell(r, row.Comb[c], r.HandValue[seat][s]);
       if (cell != 0) {
         r.SelCount = 1;
-        r.SelKind = 1;
+        r.SelKind = SelectionKind::Single;
         r.SelSlots[1] = static_cast<std::uint8_t>(s);
         return cell;
       }
@@ -98,7 +98,7 @@ int ReferenceMove(RoundState& r, int seat, int mode) {
   if (n == 1) {
     r.SelSlots.Fill(0);
     r.SelCount = 1;
-    r.SelKind = 1;
+    r.SelKind = SelectionKind::Single;
     r.SelSlots[1] = 1;
     return 0;
   }
@@ -123,7 +123,7 @@ int ReferenceMove(RoundState& r, int seat, int mode) {
   if (anyClosed && r.DeckNext >= 35) return ReferenceLayFirst(r, bestRows, seat);
   r.SelSlots.Fill(0);
   r.SelCount = 1;
-  r.SelKind = 1;
+  r.SelKind = SelectionKind::Single;
   r.SelSlots[1] = static_cast<std::uint8_t>(best);
   return 0;
 }
@@ -198,13 +198,13 @@ TEST(ComputerMoveMatchesReference, OnRandomStates) {
 
     RoundState a = r, b = r;
     if (n <= 6) {
-      const int fast = ComputerMove(a, 1, 1);
+      const int fast = ComputerMove(a, 1, ComputerMode::Take);
       ASSERT_EQ(fast, ReferenceMove(b, 1, 1)) << "case " << round;
       takes += fast == 1 ? 1 : 0;
     }
     a = r;
     b = r;
-    const int fast = ComputerMove(a, 1, 2);
+    const int fast = ComputerMove(a, 1, ComputerMode::LayOrDiscard);
     ASSERT_EQ(fast, ReferenceMove(b, 1, 2)) << "case " << round;
     ASSERT_EQ(a.SelCount, b.SelCount) << "case " << round;
     ASSERT_EQ(a.SelKind, b.SelKind) << "case " << round;

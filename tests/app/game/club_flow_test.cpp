@@ -72,9 +72,9 @@ class ClubFlowTest : public ShellTest {
     TablePlayer player(session_, w);
     const RoundState& r = player.Round();
     player.PressButton7();
-    while (r.TurnState != kRoundOverState && !::testing::Test::HasFatalFailure()) {
-      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == kLocalSeat || r.TurnState == kRoundOverState; }));
-      if (r.TurnState == kLocalSeat) player.PlayTurn();
+    while (r.TurnState != Turn::RoundOver && !::testing::Test::HasFatalFailure()) {
+      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat) || r.TurnState == Turn::RoundOver; }));
+      if (r.TurnState == TakeTurn(kLocalSeat)) player.PlayTurn();
     }
   }
 

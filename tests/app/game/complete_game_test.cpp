@@ -61,13 +61,13 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
   for (int round = 1; round <= 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_EQ(w.Game().Totals.KonNo, round);
-    ASSERT_EQ(r.RoundPhase, 1);
+    ASSERT_EQ(r.RoundPhase, Phase::Dealt);
     player.PressButton7();  // "To Begin"
-    ASSERT_EQ(r.RoundPhase, 2);
-    while (r.TurnState != kRoundOverState) {
-      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == kLocalSeat || r.TurnState == kRoundOverState; }))
+    ASSERT_EQ(r.RoundPhase, Phase::Playing);
+    while (r.TurnState != Turn::RoundOver) {
+      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat) || r.TurnState == Turn::RoundOver; }))
           << "the computer seats stopped at TurnState " << int(r.TurnState);
-      if (r.TurnState == kLocalSeat) player.PlayTurn();
+      if (r.TurnState == TakeTurn(kLocalSeat)) player.PlayTurn();
       if (::testing::Test::HasFatalFailure()) return;
     }
     const bool last = round == 20;

@@ -33,13 +33,13 @@ TEST_F(TableCursor, HandOnlyWhereAClickActs) {
   TablePlayer player(session_, w);
   const RoundState& r = player.Round();
   player.PressButton7();
-  ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == kLocalSeat; }));
+  ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat); }));
   EXPECT_TRUE(deck());
   EXPECT_TRUE(heap());
   EXPECT_FALSE(card1()) << "cards are chosen only after the take";
 
   session_.ClickControlAt(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s), static_cast<int>(120 * s));
-  ASSERT_EQ(r.TurnState, 10 + kLocalSeat);
+  ASSERT_EQ(r.TurnState, LayTurn(kLocalSeat));
   EXPECT_FALSE(deck());
   EXPECT_FALSE(heap()) << "nothing chosen to discard";
   EXPECT_TRUE(card1());

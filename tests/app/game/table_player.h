@@ -34,10 +34,10 @@ class TablePlayer {
   // One turn of the local player, from its take state.
   void PlayTurn() {
     ClickStack(kDeckStackX);
-    ASSERT_EQ(Round().TurnState, 10 + kLocalSeat) << "the take from the deck was not made";
-    while (Round().TurnState == 10 + kLocalSeat && LayOneCombination()) {
+    ASSERT_EQ(Round().TurnState, LayTurn(kLocalSeat)) << "the take from the deck was not made";
+    while (Round().TurnState == LayTurn(kLocalSeat) && LayOneCombination()) {
     }
-    if (Round().TurnState != 10 + kLocalSeat) return;  // went out by laying
+    if (Round().TurnState != LayTurn(kLocalSeat)) return;  // went out by laying
     int highest = 1;
     for (int slot = 2; slot <= Round().HandCount[kLocalSeat]; ++slot)
       if (Round().HandValue[kLocalSeat][slot] > Round().HandValue[kLocalSeat][highest]) highest = slot;

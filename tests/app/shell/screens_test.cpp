@@ -354,27 +354,27 @@ TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
   EXPECT_TRUE(w.Table().Visible());
   EXPECT_TRUE(w.PopupEntry(PopupItem::ExitToMenu).Enabled);
   EXPECT_FALSE(w.Timer1().Enabled()) << "the round waits for \"To Begin\"";
-  EXPECT_EQ(w.Game().Round.RoundPhase, 1);
+  EXPECT_EQ(w.Game().Round.RoundPhase, Phase::Dealt);
   // Keys at the table do nothing, even with "To Begin" focused.
   w.FocusControl(&w.Table().Button7());
   for (KeyCode key : {SDLK_SPACE, SDLK_RETURN}) session_.PressKey(w, key);
   session_.Process();
-  EXPECT_EQ(w.Game().Round.RoundPhase, 1);
+  EXPECT_EQ(w.Game().Round.RoundPhase, Phase::Dealt);
 
   session_.ClickControl(w.Table().Button7());
   session_.Process();
-  EXPECT_EQ(w.Game().Round.RoundPhase, 2);
+  EXPECT_EQ(w.Game().Round.RoundPhase, Phase::Playing);
   EXPECT_TRUE(w.Timer1().Enabled());
   EXPECT_EQ(w.Timer1().Interval(), 200);
 
   // The computer seats move on the timer until it is the local player's turn.
-  for (int i = 0; i < 200 && w.Game().Round.TurnState != 4; ++i) session_.Advance(200);
-  ASSERT_EQ(w.Game().Round.TurnState, 4);
+  for (int i = 0; i < 200 && w.Game().Round.TurnState != TakeTurn(4); ++i) session_.Advance(200);
+  ASSERT_EQ(w.Game().Round.TurnState, TakeTurn(4));
   const int deckLeft = w.Game().Round.DeckLeft;
   const double s = w.Scale().CardScale;
   session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>((72 + 20) * s), static_cast<int>(60 * s));
   session_.Process();
-  ASSERT_EQ(w.Game().Round.TurnState, 14);
+  ASSERT_EQ(w.Game().Round.TurnState, LayTurn(4));
   EXPECT_EQ(w.Game().Round.DeckLeft, deckLeft - 1);
   EXPECT_EQ(w.Game().Round.HandCount[4], 7);
 
@@ -387,7 +387,7 @@ TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
   ASSERT_EQ(w.Game().Round.SelCount, 1);
   session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>(20 * s), static_cast<int>(60 * s));
   session_.Process();
-  EXPECT_EQ(w.Game().Round.TurnState, 1);
+  EXPECT_EQ(w.Game().Round.TurnState, TakeTurn(1));
   EXPECT_EQ(w.Game().Round.HandCount[4], 6);
 
   // "Exit to menu" from the pop-up menu asks, then the menu is back.

@@ -49,8 +49,8 @@ TEST(Deal, AgainstTheComputerDealsSixEachAndStartsTheHeap) {
   EXPECT_EQ(r.DeckNext, 26);
   EXPECT_EQ(r.DeckLeft, 27);
   EXPECT_EQ(r.LastOccupiedCell(kTableCells), 0);
-  EXPECT_EQ(r.RoundPhase, 1);
-  EXPECT_EQ(r.TurnState, r.FirstSeat);
+  EXPECT_EQ(r.RoundPhase, Phase::Dealt);
+  EXPECT_EQ(r.TurnState, TakeTurn(r.FirstSeat));
   EXPECT_EQ(r.SortMode, 2);
   EXPECT_TRUE(r.GameActive);
   EXPECT_FALSE(r.ExitAllowed);

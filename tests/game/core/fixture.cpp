@@ -20,7 +20,7 @@ std::string Ascii(TStr2 card) {
 }
 }  // namespace
 
-GameState Running(int turnState, int aceValue) {
+GameState Running(Turn turnState, int aceValue) {
   GameState g;
   g.Setup.AceValue = aceValue;
   RoundState& r = g.Round;
@@ -32,8 +32,8 @@ GameState Running(int turnState, int aceValue) {
   r.DeckNext = 26;
   r.DeckLeft = 27;
   r.HeapCount = 0;
-  r.TurnState = static_cast<std::uint8_t>(turnState);
-  r.RoundPhase = 2;
+  r.TurnState = turnState;
+  r.RoundPhase = Phase::Playing;
   r.GameActive = true;
   g.Buttons.Visible = true;
   g.Buttons.Label7 = Button7Label::Sort;
@@ -98,8 +98,8 @@ void Select(RoundState& r, int seat, const std::vector<int>& slots) {
     ++r.SelCount;
     if (r.SelCount > 1) {
       const TStr2 first = r.Hand[seat][r.SelSlots[1]];
-      if (r.Hand[seat][slot].Rank == first.Rank) r.SelKind = 2;
-      if (r.Hand[seat][slot].Suit == first.Suit) r.SelKind = 3;
+      if (r.Hand[seat][slot].Rank == first.Rank) r.SelKind = SelectionKind::Set;
+      if (r.Hand[seat][slot].Suit == first.Suit) r.SelKind = SelectionKind::Run;
     }
   }
 }

@@ -12,7 +12,7 @@ inline TStr2 C(std::string_view ascii) { return CardFromAscii(ascii); }
 
 // A running round (GameActive, RoundPhase 2) with empty hands, heap, table and a full deck in
 // shuffle order, TurnState as given.
-GameState Running(int turnState, int aceValue = 1);
+GameState Running(Turn turnState, int aceValue = 1);
 
 // Puts the cards into slots 1..n of the seat's hand (no ordering) and sets HandCount.
 void SetHand(RoundState& r, int seat, const std::vector<std::string_view>& cards, int ace = 1);

@@ -57,7 +57,7 @@ TEST(Selection, SetsInAnyOrderRunsUpwardsTheAceOnlyFirst) {
       {"a gap in a run", {"5s", "7s"}, {{1, true}, {2, false}}, {1}, 1},
   };
   for (const auto& c : cases) {
-    GameState g = Running(14);
+    GameState g = Running(LayTurn(4));
     SetHand(g.Round, 4, c.hand);
     EffectsRecorder fx;
     for (const auto& click : c.clicks) {
@@ -68,13 +68,13 @@ TEST(Selection, SetsInAnyOrderRunsUpwardsTheAceOnlyFirst) {
     std::vector<int> slots;
     for (int i = 1; i <= g.Round.SelCount; ++i) slots.push_back(g.Round.SelSlots[i]);
     EXPECT_EQ(slots, c.finalSlots) << c.name;
-    EXPECT_EQ(g.Round.SelKind, c.finalKind) << c.name;
+    EXPECT_EQ(Number(g.Round.SelKind), c.finalKind) << c.name;
     for (int i = g.Round.SelCount + 1; i <= 11; ++i) EXPECT_EQ(g.Round.SelSlots[i], 0) << c.name;
   }
 }
 
 TEST(Selection, ChoosingDisablesSortAndUnchoosingTheLastCardEnablesIt) {
-  GameState g = Running(14);
+  GameState g = Running(LayTurn(4));
   g.Buttons.Enabled7 = true;
   SetHand(g.Round, 4, {"7h", "7s"});
   EffectsRecorder fx;
@@ -126,7 +126,7 @@ TEST(TableTarget, ResolvesClicksToTheRightCell) {
        {"8d"}, 15, 13},
   };
   for (const auto& c : cases) {
-    GameState g = Running(14);
+    GameState g = Running(LayTurn(4));
     SetRow(g.Round, c.row);
     SetHand(g.Round, 4, c.chosen);
     std::vector<int> slots;
@@ -138,7 +138,7 @@ TEST(TableTarget, ResolvesClicksToTheRightCell) {
 }
 
 TEST(TableTarget, OutsideEveryCellIsNowhere) {
-  GameState g = Running(14);
+  GameState g = Running(LayTurn(4));
   SetHand(g.Round, 4, {"7h", "7s", "7d"});
   Select(g.Round, 4, {1, 2, 3});
   EXPECT_EQ(TableTarget(g.Round, 470, 10), 0);  // right of cell 15
@@ -183,7 +183,7 @@ TEST(PlaceOnTable, WritesCombinationsAndShiftsForInsertedCards) {
        31, far + "5s . . Jh Jc Jd"},
   };
   for (const auto& c : cases) {
-    GameState g = Running(14);
+    GameState g = Running(LayTurn(4));
     SetRow(g.Round, c.row);
     SetHand(g.Round, 2, c.hand);
     g.Round.HandCount[2] = static_cast<std::uint8_t>(c.hand.size());
@@ -199,7 +199,7 @@ TEST(PlaceOnTable, WritesCombinationsAndShiftsForInsertedCards) {
 }
 
 TEST(PlaceOnTable, ACardFliesFromItsSlotToItsCellAndLeavesTheRestOfTheHand) {
-  GameState g = Running(14);
+  GameState g = Running(LayTurn(4));
   SetHand(g.Round, 4, {"2d", "3d", "9c", "Ad"});
   Select(g.Round, 4, {1, 2, 4});
   EffectsRecorder fx;
@@ -215,7 +215,7 @@ TEST(PlaceOnTable, ACardFliesFromItsSlotToItsCellAndLeavesTheRestOfTheHand) {
 }
 
 TEST(PlaceOnTable, RefusesWhatTheRowCannotHoldOrTheHandDoesNotHold) {
-  GameState g = Running(14);
+  GameState g = Running(LayTurn(4));
   std::string full;
   for (int i = 0; i < 63; ++i) full += (i % 4 == 3) ? ". " : "5s ";
   SetRow(g.Round, full + "5s");  // cell 64 occupied

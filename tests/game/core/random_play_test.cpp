@@ -35,15 +35,15 @@ void PlayGames(int games, double layChance, std::uint32_t seedBase, PlayStats& s
       ASSERT_EQ(CheckInvariants(g), "") << "after the deal, game " << game;
       ASSERT_TRUE(Begin(g, fx, true));
       int ticks = 0;
-      while (g.Round.TurnState != kRoundOverState) {
+      while (g.Round.TurnState != Turn::RoundOver) {
         ASSERT_LT(++ticks, 2000) << "round does not end, game " << game;
-        if (g.Round.TurnState == kLocalSeat || g.Round.TurnState == 10 + kLocalSeat) {
+        if (g.Round.TurnState == TakeTurn(kLocalSeat) || g.Round.TurnState == LayTurn(kLocalSeat)) {
           ASSERT_TRUE(player.LocalMove(g, fx)) << "game " << game;
           ASSERT_EQ(CheckInvariants(g), "") << "game " << game;
           continue;
         }
         std::string failure;
-        RunTimerTick(g, fx, seats, [&](int seat, int mode) {
+        RunTimerTick(g, fx, seats, [&](int seat, ComputerMode mode) {
           if (failure.empty()) failure = CheckInvariants(g);
           return player.Decide(g.Round, seat, mode);
         });

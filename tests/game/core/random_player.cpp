@@ -88,9 +88,9 @@ bool HeapCardCompletes(const RoundState& r, int seat) {
 
 }  // namespace
 
-int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
+int RandomPlayer::Decide(RoundState& r, int seat, ComputerMode mode) {
   lastClickCell_ = 0;
-  if (mode == 1) {
+  if (mode == ComputerMode::Take) {
     if (r.HeapCount == 0) return 2;
     if (r.DeckLeft == 0) return 1;
     if (greedy_) return HeapCardCompletes(r, seat) ? 1 : 2;
@@ -107,7 +107,7 @@ int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
     if (lay.slots.size() >= 2) {
       const TStr2 a = r.Hand[seat][lay.slots[0]];
       const TStr2 b = r.Hand[seat][lay.slots[1]];
-      r.SelKind = a.Rank == b.Rank ? 2 : 3;
+      r.SelKind = a.Rank == b.Rank ? SelectionKind::Set : SelectionKind::Run;
     }
     lastClickCell_ = lay.clickCell;
     return lay.cell;
@@ -127,16 +127,16 @@ int RandomPlayer::Decide(RoundState& r, int seat, int mode) {
 
 bool RandomPlayer::LocalMove(GameState& g, GameEffects& fx) {
   RoundState& r = g.Round;
-  if (r.TurnState == kLocalSeat) {
-    const int source = Decide(r, kLocalSeat, 1);
+  if (r.TurnState == TakeTurn(kLocalSeat)) {
+    const int source = Decide(r, kLocalSeat, ComputerMode::Take);
     return source == 1 ? ClickHeap(g, fx) : ClickDeck(g, fx);
   }
-  if (r.TurnState != 10 + kLocalSeat) return false;
+  if (r.TurnState != LayTurn(kLocalSeat)) return false;
   // Unchoose whatever is chosen, as a player changing its mind would.
   for (int i = r.SelCount; i >= 1; --i) ClickHandCard(g, fx, r.SelSlots[i]);
   if (std::uniform_int_distribution<int>(0, 5)(random_) == 0) PressButton7(g, fx);  // "Sort"
   RoundState plan = r;
-  const int cell = Decide(plan, kLocalSeat, 2);
+  const int cell = Decide(plan, kLocalSeat, ComputerMode::LayOrDiscard);
   std::vector<int> order;
   for (int i = 1; i <= plan.SelCount; ++i) order.push_back(plan.SelSlots[i]);
   // A low-ace run must be clicked ace first.

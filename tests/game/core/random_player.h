@@ -29,7 +29,7 @@ class RandomPlayer {
   RandomPlayer(std::uint32_t seed, double layChance, bool greedy = false)
       : random_(seed), layChance_(layChance), greedy_(greedy) {}
   // The computer-player answer for (seat, mode), filling the pending action for mode 2.
-  int Decide(RoundState& r, int seat, int mode);
+  int Decide(RoundState& r, int seat, ComputerMode mode);
   // One move of the local player through its clicks. Returns false when it made none.
   bool LocalMove(GameState& g, GameEffects& fx);
 

@@ -24,7 +24,7 @@ TEST(RoundOver, PenaltiesDoubledForRummyAndBalancesAddingToZero) {
     bool rummy;
   } cases[] = {{2, 14, 10, 1, 25, false}, {1, 28, 20, 2, 50, true}, {0, 28, 20, 2, 50, true}};
   for (const auto& c : cases) {
-    GameState g = Running(14);
+    GameState g = Running(LayTurn(4));
     SetHand(g.Round, 1, {"7c", "7d"});
     SetHand(g.Round, 2, {"Ks"});
     SetHand(g.Round, 3, {"Ah"});
@@ -42,7 +42,7 @@ TEST(RoundOver, PenaltiesDoubledForRummyAndBalancesAddingToZero) {
     EXPECT_EQ(BalanceSum(t), 0);
     EXPECT_EQ(t.CycleScore, c.balance4);
     EXPECT_EQ(t.TotalScore, 100 + c.balance4);
-    EXPECT_EQ(g.Round.TurnState, kRoundOverState);
+    EXPECT_EQ(g.Round.TurnState, Turn::RoundOver);
     std::vector<std::string> sounds = {"WKoGutX"};
     if (c.rummy) sounds.insert(sounds.begin(), "WPlMore");
     EXPECT_EQ(fx.Sounds(), sounds);
@@ -66,7 +66,7 @@ TEST(RoundOver, PenaltiesDoubledForRummyAndBalancesAddingToZero) {
 }
 
 TEST(RoundOver, PenaltiesAddUpOverRounds) {
-  GameState g = Running(14);
+  GameState g = Running(LayTurn(4));
   g.Totals.SeatPenalty[1] = 30;
   SetHand(g.Round, 1, {"9h"});
   SetHand(g.Round, 2, {"Ks"});
@@ -82,7 +82,7 @@ TEST(RoundOver, PenaltiesAddUpOverRounds) {
 
 TEST(RoundOver, AcesCountThePointsTheyWereDealtWith) {
   for (int ace : {1, 11}) {
-    GameState g = Running(12, ace);
+    GameState g = Running(LayTurn(2), ace);
     SetHand(g.Round, 1, {"Ac", "Kc"}, ace);
     g.Round.LaidState[2] = 2;
     g.Setup.AceValue = 1;  // a later change does not reach the dealt cards
@@ -93,18 +93,18 @@ TEST(RoundOver, AcesCountThePointsTheyWereDealtWith) {
 }
 
 TEST(RoundOver, ALayInAnEarlierTurnMeansNoRummy) {
-  GameState g = Running(12);
+  GameState g = Running(LayTurn(2));
   SetHand(g.Round, 2, {"5s", "6s", "7s"});
   SetHand(g.Round, 1, {"Kc"});
   g.Round.LaidState[2] = 2;
   NullEffects fx;
   Select(g.Round, 2, {1, 2, 3});
-  ASSERT_TRUE(PutCards(g, fx, 2, 1, 1, false));
+  ASSERT_TRUE(PutCards(g, fx, 2, PutTarget::Table, 1, false));
   EXPECT_EQ(g.Totals.SeatPenalty[1], 10);
 }
 
 TEST(DeadHeat, NobodyScores) {
-  GameState g = Running(13);
+  GameState g = Running(LayTurn(3));
   g.Totals.SeatPenalty = Table1<std::int32_t, 4>{0};
   g.Totals.SeatPenalty[2] = 12;
   RecomputeBalances(g.Totals);
@@ -113,7 +113,7 @@ TEST(DeadHeat, NobodyScores) {
   DeadHeat(g, fx);
   EXPECT_EQ(g.Totals.SeatBalance, before);
   EXPECT_EQ(g.Totals.CycleScore, before[4]);
-  EXPECT_EQ(g.Round.TurnState, kRoundOverState);
+  EXPECT_EQ(g.Round.TurnState, Turn::RoundOver);
   EXPECT_EQ(fx.Count(RecordedEffect::Kind::RoundEnded), 1);
   EXPECT_EQ(fx.Effects().back().Result.Winner, 0);
 }
@@ -158,7 +158,7 @@ TEST(Cycle, ButtonsAfterARoundByTheKindOfGame) {
       {"tournament", GameKind::Tournament, 0, 17, false, true, 3000},
   };
   for (const auto& c : cases) {
-    GameState g = Running(14);
+    GameState g = Running(LayTurn(4));
     g.Setup.Kind = c.kind;
     g.Setup.NetRole = c.netRole;
     g.Totals.KonNo = c.konNo;
@@ -175,7 +175,7 @@ TEST(Cycle, ButtonsAfterARoundByTheKindOfGame) {
 }
 
 TEST(GeneralScore, ValuesForEachKindOfGame) {
-  GameState g = Running(6);
+  GameState g = Running(Turn::RoundOver);
   g.Totals.KonNo = 40;
   g.Totals.SessionKon = 3;
   g.Totals.RoundsBefore = 20;
@@ -216,7 +216,7 @@ TEST(GeneralScore, ValuesForEachKindOfGame) {
 }
 
 TEST(ExitToMenu, HandsOverTheGameOnlyWhenLeavingIsAllowed) {
-  GameState g = Running(6);
+  GameState g = Running(Turn::RoundOver);
   g.Totals.KonNo = 40;
   g.Totals.SessionKon = 20;
   g.Totals.RoundsBefore = 20;
@@ -237,12 +237,12 @@ TEST(ExitToMenu, HandsOverTheGameOnlyWhenLeavingIsAllowed) {
 }
 
 TEST(ExitToMenu, ATournamentTimeOutLeavesOnlyTheExit) {
-  GameState g = Running(14);
+  GameState g = Running(LayTurn(4));
   g.Setup.Kind = GameKind::Tournament;
   g.Buttons.Enabled7 = true;
   NullEffects fx;
   TournamentTimeOut(g, fx);
-  EXPECT_EQ(g.Round.TurnState, kRoundOverState);
+  EXPECT_EQ(g.Round.TurnState, Turn::RoundOver);
   EXPECT_FALSE(g.Buttons.Enabled7);
   EXPECT_FALSE(PressButton7(g, fx));
   EXPECT_TRUE(PressButton8(g, fx).has_value());

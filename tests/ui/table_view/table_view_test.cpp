@@ -274,7 +274,7 @@ TEST(TableView, MovesFlyBeforeTheRedrawAndSoundAfter) {
   Table t;
   RoundState& r = t.game.Round;
   ASSERT_TRUE(Begin(t.game, *t.view, false));
-  r.TurnState = 4;
+  r.TurnState = TakeTurn(4);
   const TStr2 heapTop = r.Heap[r.HeapCount];
   int steps = 0;
   bool repainted = false;
@@ -300,7 +300,7 @@ TEST(TableView, MovesFlyBeforeTheRedrawAndSoundAfter) {
     t.log.push_back("sound " + std::string(cue));
     EXPECT_NE(t.view->Positions(4)[7], 0);  // the hand was redrawn before the sound
   };
-  ASSERT_TRUE(TakeCard(t.game, *t.view, 4, 1, false));
+  ASSERT_TRUE(TakeCard(t.game, *t.view, 4, TakeSource::Heap, false));
   EXPECT_TRUE(repainted);
   EXPECT_GT(steps, 100);
   EXPECT_EQ(t.log.back(), "sound WHodsDo");
@@ -324,11 +324,11 @@ TEST(TableView, NoFlightWhenFlyingCardsIsOff) {
   Table t;
   t.options.FlyingCards = false;
   ASSERT_TRUE(Begin(t.game, *t.view, false));
-  t.game.Round.TurnState = 4;
+  t.game.Round.TurnState = TakeTurn(4);
   int steps = 0;
   t.view->Flyer().OnStep = [&](Point) { ++steps; };
   const std::int64_t start = t.session.Clock().NowMs();
-  ASSERT_TRUE(TakeCard(t.game, *t.view, 4, 2, false));
+  ASSERT_TRUE(TakeCard(t.game, *t.view, 4, TakeSource::Deck, false));
   EXPECT_EQ(steps, 0);
   EXPECT_EQ(t.session.Clock().NowMs(), start);
   EXPECT_NE(t.view->Positions(4)[7], 0);
@@ -337,8 +337,8 @@ TEST(TableView, NoFlightWhenFlyingCardsIsOff) {
 TEST(TableView, ChosenCardIsMarkedAndUnmarked) {
   Table t;
   ASSERT_TRUE(Begin(t.game, *t.view, false));
-  t.game.Round.TurnState = 4;
-  ASSERT_TRUE(TakeCard(t.game, *t.view, 4, 2, false));
+  t.game.Round.TurnState = TakeTurn(4);
+  ASSERT_TRUE(TakeCard(t.game, *t.view, 4, TakeSource::Deck, false));
   const Bitmap before = t.Shown(t.view->HandImage(4));
   ASSERT_TRUE(ClickHandCard(t.game, *t.view, 3));
   EXPECT_NE(t.Shown(t.view->HandImage(4)), before);
