@@ -69,7 +69,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMELDORA_SANITIZE=ON -DMELDORA_FUZZ=ON -DMELDORA_TESTS=ON -DMELDORA_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DMELDORA_SANITIZE=ON -DMELDORA_FUZZ=ON -DMELDORA_TESTS=ON -DMELDORA_BENCH=OFF -DMELDORA_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 ((build_only)) && exit 0
 
