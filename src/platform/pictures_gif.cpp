@@ -136,6 +136,12 @@ CodecResult<Animation> Decode(ByteView bytes) {
           fatal = true;
           break;
         }
+        // Every frame is kept as a whole picture, however few bytes it takes: frames beyond
+        // what the file's size could stand for end the animation, as a damaged tail does.
+        if (std::int64_t(anim.frames.size() + 1) * W * H > std::int64_t(bytes.size()) * 4096) {
+          problem = "GIF: more frames than the file holds";
+          break;
+        }
         // A frame larger than the pixel limit, or larger than the bytes left could hold
         // (an LZW code stands for at most 4096 pixels), is refused before it is decoded.
         const std::int64_t frame_area = std::int64_t(d.Width) * d.Height;

@@ -26,9 +26,11 @@
 namespace {
 std::atomic<bool> g_watching{false};
 std::atomic<std::size_t> g_largest{0};
+std::atomic<std::size_t> g_total{0};
 
 void Note(std::size_t size) {
   if (!g_watching.load(std::memory_order_relaxed)) return;
+  g_total += size;
   std::size_t seen = g_largest.load(std::memory_order_relaxed);
   while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
   }
@@ -61,6 +63,7 @@ namespace {
 // The largest single allocation made while `f` runs.
 std::size_t LargestAllocation(const std::function<void()>& f) {
   g_largest = 0;
+  g_total = 0;
   g_watching = true;
   f();
   g_watching = false;
@@ -180,6 +183,23 @@ TEST(ReaderAllocations, HeadersPromisingMoreThanTheBytesAreRefusedBeforeAllocati
     EXPECT_NE(error, "") << c.label;
     EXPECT_LT(largest, 1024u * 1024) << c.label;
   }
+}
+
+// A large screen is allowed by the file's size, but each frame is kept whole: a few bytes per
+// tiny frame must not make the reader keep a full screen for each.
+TEST(ReaderAllocations, GifTinyFramesOnALargeScreenStopWhereTheBytesEnd) {
+  Bytes gif = Gif(1024, 1024, 1, 1);
+  gif.pop_back();  // the trailer
+  const Bytes frame(gif.begin() + 19, gif.end());  // image descriptor and data of a 1 x 1 frame
+  for (int i = 0; i < 40; ++i) gif.insert(gif.end(), frame.begin(), frame.end());
+  gif.push_back(0x3B);
+  ASSERT_GE(std::int64_t(gif.size()) * 4096, 1024 * 1024);  // the screen itself is backed
+  CodecResult<Animation> anim = Animation{};
+  LargestAllocation([&] { anim = DecodeGif(gif); });
+  ASSERT_TRUE(anim) << anim.Error();
+  EXPECT_LE(std::int64_t(anim->frames.size()) * 1024 * 1024, std::int64_t(gif.size()) * 4096);
+  EXPECT_GE(anim->frames.size(), 1u);
+  EXPECT_LT(g_total.load(), 64u * 1024 * 1024);  // 41 frames would hold 172 MB
 }
 
 // A frame larger than the screen is read row by row and clipped to the screen.
