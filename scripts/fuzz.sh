@@ -11,7 +11,8 @@
 #
 # Options:
 #   --merge          afterwards, merge into tests/fuzz/corpus/TARGET only the scratch inputs
-#                    that add coverage (libFuzzer -merge=1)
+#                    that reach new code (libFuzzer -merge=1 -use_counters=0: new edges,
+#                    not new hit counts, so the committed corpus stays small)
 #   --runs N         stop after N executions (or after SECONDS, when also given)
 #   --jobs N         build with N parallel jobs (default 2)
 #   --build-only     build the target(s) and stop
@@ -90,7 +91,7 @@ for t in "${targets[@]}"; do
   fi
   if ((merge)); then
     echo "== $t: merging the inputs that add coverage into $committed"
-    "$build/fuzz/$t" -merge=1 "$committed" "$scratch"
+    "$build/fuzz/$t" -merge=1 -use_counters=0 "$committed" "$scratch"
   fi
 done
 exit $status
