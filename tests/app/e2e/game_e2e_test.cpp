@@ -110,15 +110,19 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   const MenuLayout menu = ComputeMenuLayout(scale, preset.Width, preset.Height);
   const TableLayout table = LayoutTable(scale, 96);
 
-  // The title: drawn once most of the window is no longer the plain grey of a new window.
+  // The title: drawn once the window shows its grey panel on the black surround (before its
+  // first paint a new window is all one colour, grey or black).
   std::optional<Bitmap> title;
   ASSERT_TRUE(WaitFor([&] {
     title = shot("title");
     if (!title) return false;
-    int grey = 0;
+    int grey = 0, black = 0, samples = 0;
     for (int y = 0; y < title->Height(); y += 10)
-      for (int x0 = 0; x0 < title->Width(); x0 += 10) grey += (title->Get(x0, y) & 0xFFFFFF) == 0xC0C0C0;
-    return grey < title->Width() * title->Height() / 200;
+      for (int x0 = 0; x0 < title->Width(); x0 += 10, ++samples) {
+        grey += (title->Get(x0, y) & 0xFFFFFF) == 0xC0C0C0;
+        black += (title->Get(x0, y) & 0xFFFFFF) == 0;
+      }
+    return grey > samples / 5 && black > samples / 10;
   })) << "no title screen";
   SavePng(*title, out_ / "e2e-title.png");
 
