@@ -8,6 +8,7 @@
 #include "game/round_state.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
+#include "platform/form_hooks.h"
 #include "ui/windows/count_window.h"
 #include "ui/windows/end_game_window.h"
 #include "ui/windows/top_ten_window.h"
@@ -169,7 +170,7 @@ TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
     WindowEnv env{o, [](std::string_view) {}};
     bool moved = false;
     Bitmap firstPicture, lastPicture;
-    Form::OnModalShown = [&](Form& dlg) {
+    FormTestHooks().modalShown = [&](Form& dlg) {
       auto& f = dynamic_cast<TFormEndGame&>(dlg);
       firstPicture = s.ControlPixels(f.Animation1);
       for (int i = 0; i < 100 && f.Frame() == 0; ++i) s.Advance(20);
@@ -178,7 +179,7 @@ TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
       s.ClickControl(f.Button1);
     };
     ShowEndGameWindow(owner, 2, 40, EndGameMode::Computer, env);
-    Form::OnModalShown = nullptr;
+    FormTestHooks().modalShown = nullptr;
     EXPECT_EQ(moved, animate);
     EXPECT_EQ(firstPicture == lastPicture, !animate);
   }
