@@ -44,7 +44,7 @@ class ClubFlow {
     session_ = *session;
     club_ = club;
     // The options keep the name last entered.
-    w_.Opts().PlayerName = Trimmed(session_->Name);
+    w_.Opts().PlayerName = std::string(TrimRight(session_->Name));
     w_.TableCtl().StartGame(
         PlayerStart{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds, session_->CycleScore, session_->Rating});
     w_.PopupEntry(PopupItem::ChangeName).Enabled = true;
@@ -66,7 +66,7 @@ class ClubFlow {
     if (!session_ || !w_.GameActive()) return;
     Sound("WOpenFo");
     if (!ShowChangeNameWindow(w_, club_, *session_, env_)) return;
-    w_.Opts().PlayerName = Trimmed(session_->Name);
+    w_.Opts().PlayerName = std::string(TrimRight(session_->Name));
     GameTotals& t = w_.Game().Totals;
     t.PlayerName = Cp1251ToUtf8(TrimRight(session_->Name));
     t.SeatNames[4] = t.PlayerName;

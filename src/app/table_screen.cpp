@@ -61,7 +61,7 @@ void TableScreen::Wire() {
   for (int seat = 1; seat <= 3; ++seat) {
     t.HandImage(seat).OnMouseUp = [this, seat](MouseButton b, ShiftState, int x, int) {
       const RoundState& r = window_.Game().Round;
-      if (b == MouseButton::Right && r.TurnState == kRoundOverState) Announce(r.Hand[seat], SlotAt(seat, x));
+      if (b == MouseButton::Right && r.TurnState == Turn::RoundOver) Announce(r.Hand[seat], SlotAt(seat, x));
     };
   }
   t.TableImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "storage/account_file.h"  // kUserFileName
+
 namespace meldora {
 
-inline constexpr const char* kUserFileName = "QovUser.qov";
 inline constexpr const char* kRecordingsFolder = "GIFGame";
 
 // Everything the rule looks at, gathered by PlayerDirFactsOfThisProcess or given by a test.

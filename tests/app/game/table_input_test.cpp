@@ -67,7 +67,7 @@ TEST_F(TableCursor, RightClicks) {
   TablePlayer player(session_, w);
   const RoundState& r = player.Round();
   player.PressButton7();
-  ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == kLocalSeat; }));
+  ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat); }));
   auto right = [&](Control& c, int x, int y) { session_.ClickControlAt(c, x, y, MouseButton::Right); };
 
   // The heap's top card: announced, not taken.
@@ -75,7 +75,7 @@ TEST_F(TableCursor, RightClicks) {
   ASSERT_GT(heapCount, 0);
   right(t.DeckImage(), static_cast<int>(35 * s), static_cast<int>(120 * s));
   EXPECT_EQ(said, std::vector<TStr2>{r.Heap[heapCount]});
-  EXPECT_EQ(r.TurnState, kLocalSeat);
+  EXPECT_EQ(r.TurnState, TakeTurn(kLocalSeat));
   EXPECT_EQ(r.HeapCount, heapCount);
   // An own card: announced, not chosen (choosing waits for the take anyway).
   said.clear();
@@ -84,7 +84,7 @@ TEST_F(TableCursor, RightClicks) {
   // The deck: a card is taken as with the left button, nothing is announced.
   said.clear();
   right(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s), static_cast<int>(120 * s));
-  EXPECT_EQ(r.TurnState, 10 + kLocalSeat);
+  EXPECT_EQ(r.TurnState, LayTurn(kLocalSeat));
   EXPECT_TRUE(said.empty());
   // After the take an own card is still only announced, not chosen.
   right(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2);
@@ -96,7 +96,7 @@ TEST_F(TableCursor, RightClicks) {
   session_.ClickControlAt(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2);
   ASSERT_EQ(r.SelCount, 1);
   right(t.DeckImage(), static_cast<int>(35 * s), static_cast<int>(120 * s));
-  EXPECT_EQ(r.TurnState, 10 + kLocalSeat);
+  EXPECT_EQ(r.TurnState, LayTurn(kLocalSeat));
   EXPECT_EQ(said.size(), r.HeapCount > 0 ? 1u : 0u);
   // A table card: announced, and then handled as a left click.
   RoundState& round = w.Game().Round;

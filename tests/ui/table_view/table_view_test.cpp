@@ -222,13 +222,13 @@ TEST(TableView, DeadHeatByTheOwnDiscardLeavesNoMark) {
   ASSERT_TRUE(Begin(t.game, *t.view, false));
   t.view->DrawHand(4, true);
   const Bitmap clean = t.Shown(t.view->HandImage(4));
-  r.TurnState = 10 + kLocalSeat;
+  r.TurnState = LayTurn(kLocalSeat);
   r.DeckLeft = 0;
   ClickHandCard(t.game, *t.view, 2);
   ASSERT_EQ(r.SelCount, 1);
   ASSERT_NE(t.Shown(t.view->HandImage(4)), clean) << "the chosen card is marked";
-  ASSERT_TRUE(PutCards(t.game, *t.view, kLocalSeat, 2, 0, false));
-  ASSERT_EQ(r.TurnState, kRoundOverState);
+  ASSERT_TRUE(PutCards(t.game, *t.view, kLocalSeat, PutTarget::Heap, 0, false));
+  ASSERT_EQ(r.TurnState, Turn::RoundOver);
   EXPECT_EQ(r.HandCount[kLocalSeat], 6);
   EXPECT_EQ(t.Shown(t.view->HandImage(4)), clean);
 }

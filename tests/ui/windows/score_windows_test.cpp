@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/round_state.h"
+#include "platform/form_hooks.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
 #include "ui/windows/count_window.h"
@@ -169,7 +170,8 @@ TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
     WindowEnv env{o, [](std::string_view) {}};
     bool moved = false;
     Bitmap firstPicture, lastPicture;
-    Form::OnModalShown = [&](Form& dlg) {
+    FormHooksGuard hooks;
+    hooks->modalShown = [&](Form& dlg) {
       auto& f = dynamic_cast<TFormEndGame&>(dlg);
       firstPicture = s.ControlPixels(f.Animation1);
       for (int i = 0; i < 100 && f.Frame() == 0; ++i) s.Advance(20);
@@ -178,7 +180,6 @@ TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
       s.ClickControl(f.Button1);
     };
     ShowEndGameWindow(owner, 2, 40, EndGameMode::Computer, env);
-    Form::OnModalShown = nullptr;
     EXPECT_EQ(moved, animate);
     EXPECT_EQ(firstPicture == lastPicture, !animate);
   }
