@@ -259,8 +259,8 @@ Options LoadOptions(const std::filesystem::path& path, std::string_view defaultP
     o.StatsSent = false;
     return o;
   }
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) bytes = ReadWholeFile(path);
   if (!bytes) return DefaultOptions(defaultPlayerName);
   return ParseOptions(*bytes, defaultPlayerName, report);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "module_writer.h"
 #include "options_fixture.h"
 #include "phrases/phrase_rows.h"
@@ -308,7 +309,7 @@ TEST(OptionsWindow, RandomBacksClearAlwaysOne) {
   for (int family : {8, 9, 10, 11}) {
     SCOPED_TRACE(family);
     Window w;  // works in a folder of its own, where the library is put
-    ASSERT_EQ(WriteFileAtomically(kLibraryCardsB, bytes.Value()), "");
+    ASSERT_EQ(WriteFileAtomically(kLibraryCardsB, bytes.Value()), WriteStatus::Ok);
     w.options.BackFixed = true;
     ShowPage(w.s, w.form, OptionsPage::Decks);
     ChooseItem(w.s, w.form, *w.form.ComboBox2, family);
