@@ -320,14 +320,14 @@ void TFormOptions::BuildFonts(TabSheet& p) {
   FontComboBox1->OnChange = [this] { FontChosen(); };
   LabelScale = &Add<Label>(p, "LabelScale", {10, 82, 10, 10});
   SpinEdit1 = &Add<SpinEdit>(p, "SpinEdit1", {200, 78, 80, 24});
-  SpinEdit1->MinValue = kMinFontScale;
-  SpinEdit1->MaxValue = kMaxFontScale;
+  SpinEdit1->MinValue = kFontScaleRange.Min;
+  SpinEdit1->MaxValue = kFontScaleRange.Max;
   SpinEdit1->OnChange = [this] {
     if (syncing_) return;
     const int slot = std::max(0, ComboBoxFont->ItemIndex());
     // A number still being typed (below 50 or over 150) changes nothing yet.
     const int v = TypedNumber(SpinEdit1->Text());
-    if (v < kMinFontScale || v > kMaxFontScale || FontScale(options_, slot) == v) return;
+    if (!kFontScaleRange.Contains(v) || FontScale(options_, slot) == v) return;
     FontScale(options_, slot) = v;
     RefreshOwnFonts();
     host_.ApplyFonts();
@@ -373,12 +373,12 @@ void TFormOptions::BuildSaveGames(TabSheet& p) {
   ComboBoxSG1->OnChange = [this] { options_.GifCapture = ComboBoxSG1->ItemIndex() + 1; };
   LabelSG1 = &Add<Label>(p, "LabelSG1", {10, 80, 10, 10});
   SpinEditSG1 = &Add<SpinEdit>(p, "SpinEditSG1", {10, 104, 100, 24});
-  SpinEditSG1->MinValue = 10;
-  SpinEditSG1->MaxValue = 5000;
+  SpinEditSG1->MinValue = kGifDelayRange.Min;
+  SpinEditSG1->MaxValue = kGifDelayRange.Max;
   SpinEditSG1->Increment = 10;
   SpinEditSG1->OnChange = [this] {
     const int v = TypedNumber(SpinEditSG1->Text());
-    if (!syncing_ && v >= 10 && v <= 5000) options_.GifDelay = v;
+    if (!syncing_ && kGifDelayRange.Contains(v)) options_.GifDelay = v;
   };
 }
 
@@ -541,8 +541,8 @@ void TFormOptions::SyncControls() {
   RGRadio->SetItemIndex(options_.RadioListFromServer ? 0 : 1);
   ComboBox1->SetItemIndex(std::clamp(options_.CardFaces, 0, kFaceFamilies - 1));
   ComboBox2->SetItemIndex(std::clamp(options_.CardBacks, 0, kBackFamilies - 1));
-  ComboBoxBG1->SetItemIndex(std::clamp(options_.Background, 1, 10) - 1);
-  ComboBoxBG2->SetItemIndex(std::clamp(options_.BackgroundColour, 0, 6));
+  ComboBoxBG1->SetItemIndex(std::clamp(options_.Background, kBackgroundRange.Min, kBackgroundRange.Max) - 1);
+  ComboBoxBG2->SetItemIndex(std::clamp(options_.BackgroundColour, kBackgroundColourRange.Min, kBackgroundColourRange.Max));
   ComboBoxBG1->SetEnabled(BackgroundListsEnabled(options_));
   ComboBoxBG2->SetEnabled(BackgroundListsEnabled(options_));
   if (ComboBoxFont->ItemIndex() < 0) ComboBoxFont->SetItemIndex(0);
