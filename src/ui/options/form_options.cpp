@@ -52,8 +52,6 @@ HeaderLook OptionsLook() {
   return h;
 }
 
-int g_lastPage = 0;
-
 // The faces the font list offers: the fonts installed on this machine and the default names,
 // read once per run; a face from the options file that is not among them is added in front.
 const std::vector<std::string>& FontFaces() {
@@ -102,11 +100,9 @@ std::string Lines(std::string_view text) {
 
 }  // namespace
 
-int TFormOptions::LastPage() {
-  return g_lastPage;
-}
-void TFormOptions::SetLastPage(int page) {
-  g_lastPage = page;
+OptionsWindowMemory& OptionsMemory() {
+  static OptionsWindowMemory memory;
+  return memory;
 }
 
 TFormOptions::TFormOptions(Options& options, OptionsHost& host)
@@ -124,7 +120,7 @@ TFormOptions::TFormOptions(Options& options, OptionsHost& host)
     if (auto flag = ProgramResources().LoadPng(ResourceKind::RawData, FlagPicture(i)))
       flags_[i] = flag->bitmap;
   Build();
-  OnClose = [this] { SetLastPage(Pages.ActivePageIndex()); };
+  OnClose = [this] { OptionsMemory().LastPage = Pages.ActivePageIndex(); };
 }
 
 TFormOptions::~TFormOptions() = default;
@@ -169,7 +165,7 @@ void TFormOptions::Build() {
   BuildSaveGames(Pages.Page(int(OptionsPage::SaveGames)));
   BuildLibraries(Pages.Page(int(OptionsPage::Libraries)));
   Pages.OnChange = [this] {
-    SetLastPage(Pages.ActivePageIndex());
+    OptionsMemory().LastPage = Pages.ActivePageIndex();
     UpdateLibraryButtons();
   };
 }
@@ -641,7 +637,7 @@ void TFormOptions::Prepare() {
   SyncControls();
   DressButtons();
   DrawPreview();
-  Pages.SetActivePageIndex(std::clamp(LastPage(), 0, Pages.PageCount() - 1));
+  Pages.SetActivePageIndex(std::clamp(OptionsMemory().LastPage, 0, Pages.PageCount() - 1));
 }
 
 ModalResult TFormOptions::Execute(Form* owner) {

@@ -24,16 +24,16 @@ namespace {
 
 class OptionsBridgeTest : public ShellTest {
  protected:
+  OptionsMemoryGuard restoreOptionsMemory_{0};  // every test opens the options window on its first tab
+
   OptionsBridgeTest() {
     SetLanguage(kLanguageEnglish);
-    TFormOptions::SetLastPage(0);
     ShipClubs();
   }
   ~OptionsBridgeTest() override {
     FormTestHooks().modalShown = nullptr;
     SetLanguage(kLanguageEnglish);
     DialogCaptions() = DialogTexts{};
-    TFormOptions::SetLastPage(0);
   }
 
   MainWindow& Menu() {

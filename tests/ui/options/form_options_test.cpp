@@ -37,9 +37,9 @@ struct Window {
   TFormOptions form{options, host};
 
   LanguageGuard restoreLanguage{0};
+  OptionsMemoryGuard restoreMemory{0};
 
   Window() {
-    TFormOptions::SetLastPage(0);
     form.Prepare();
     form.Show();
     s.Process();
@@ -397,7 +397,7 @@ TEST(OptionsWindow, ReopensOnTheTabLastShownAndClosesWithEscape) {
   HeadlessSession s;
   Options options;
   RecordingHost host(options);
-  TFormOptions::SetLastPage(0);
+  OptionsMemoryGuard restoreMemory{0};
   {
     TFormOptions form(options, host);
     FormTestHooks().modalShown = [&](Form& f) {
@@ -412,7 +412,6 @@ TEST(OptionsWindow, ReopensOnTheTabLastShownAndClosesWithEscape) {
   TFormOptions again(options, host);
   again.Prepare();
   EXPECT_EQ(again.Pages.ActivePageIndex(), static_cast<int>(OptionsPage::Fonts));
-  TFormOptions::SetLastPage(0);
 }
 
 TEST(OptionsWindow, DownloadButtonsOnlyForMissingFiles) {
