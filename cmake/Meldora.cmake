@@ -3,6 +3,9 @@ find_package(PkgConfig REQUIRED)
 
 add_library(meldora_warnings INTERFACE)
 target_compile_options(meldora_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(MELDORA_WERROR)
+  target_compile_options(meldora_warnings INTERFACE -Werror)
+endif()
 
 if(MELDORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -92,6 +95,21 @@ function(meldora_add_fuzzer name)
     set_tests_properties(${name}_replay PROPERTIES LABELS fuzz TIMEOUT 300
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
+endfunction()
+
+# Adds -fsanitize=fuzzer-no-link to every static library declared in <dir> and below it.
+function(meldora_instrument_libraries_for_fuzzing dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${t} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link>)
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    meldora_instrument_libraries_for_fuzzing(${child})
+  endforeach()
 endfunction()
 
 # Adds every immediate subdirectory of the current folder that has a CMakeLists.txt, so that

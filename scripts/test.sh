@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (in build-test/) and
-# runs every test: unit, headless UI, end-to-end under Xvfb, fuzz corpus replays and a brief
-# run of every benchmark.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (in build-test/), with
+# every compiler warning an error, and runs every test: unit, headless UI, end-to-end under
+# Xvfb, fuzz corpus replays and a brief run of every benchmark.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 scripts/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELDORA_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELDORA_SANITIZE=ON -DMELDORA_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test
 ctest --output-on-failure -j"$(nproc)" "$@"

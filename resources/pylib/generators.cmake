@@ -14,6 +14,9 @@ if(NOT MELDORA_GEN_PYTHON)
   set(MELDORA_GEN_PYTHON ${MELDORA_GEN_PYTHON} CACHE FILEPATH "Python used by the resource generators")
 endif()
 set(MELDORA_PYLIB ${CMAKE_CURRENT_LIST_DIR})
+# Ninja makes the folders of a command's outputs; Makefiles do not, so the stamps' folder is
+# made here, while configuring.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/resources/stamps)
 
 # meldora_generator(<stamp-name> COMMAND <cmd...> DEPENDS <files...>)
 # Runs the command when one of its inputs changed and touches a stamp that the packer waits for.

@@ -34,6 +34,12 @@ class Control {
 
   // ---- the tree ----
   Control* Parent() const { return parent_; }
+  // Whether this control is ancestor itself or lies anywhere below it.
+  bool IsWithin(const Control* ancestor) const {
+    for (const Control* c = this; c; c = c->parent_)
+      if (c == ancestor) return true;
+    return false;
+  }
   Form* OwnerForm();
   const std::vector<Control*>& Children() const { return children_; }
   template <class T, class... A>

@@ -10,16 +10,6 @@
 
 namespace meldora {
 
-namespace {
-
-bool IsWithin(const Control* c, const Control* ancestor) {
-  for (; c; c = c->Parent())
-    if (c == ancestor) return true;
-  return false;
-}
-
-}  // namespace
-
 Form::Form(int clientWidth, int clientHeight, std::string caption)
     : Control(nullptr),
       caption_(std::move(caption)),
@@ -219,10 +209,10 @@ void Form::ClosePopup(Control* popup) {
 }
 
 void Form::ControlGone(Control* c) {
-  if (IsWithin(active_, c)) active_ = nullptr;
+  if (active_ && active_->IsWithin(c)) active_ = nullptr;
   input_.Forget(c);
-  if (IsWithin(hints_.Target(), c)) hints_.Cancel();
-  if (popup_ && IsWithin(popup_, c)) {
+  if (hints_.Target() && hints_.Target()->IsWithin(c)) hints_.Cancel();
+  if (popup_ && popup_->IsWithin(c)) {
     popup_ = nullptr;
     popupDismiss_ = nullptr;
   }

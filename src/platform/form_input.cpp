@@ -13,12 +13,6 @@ namespace meldora {
 
 namespace {
 
-bool IsWithin(const Control* c, const Control* ancestor) {
-  for (; c; c = c->Parent())
-    if (c == ancestor) return true;
-  return false;
-}
-
 bool InTree(const Control& root, const Control* c) {
   if (&root == c) return true;
   for (const Control* k : root.Children())
@@ -56,8 +50,8 @@ bool FormInput::PressedOn(const Control* c) const {
 }
 
 void FormInput::Forget(const Control* gone) {
-  if (IsWithin(hover_, gone)) hover_ = nullptr;
-  if (IsWithin(captured_, gone)) captured_ = nullptr;
+  if (hover_ && hover_->IsWithin(gone)) hover_ = nullptr;
+  if (captured_ && captured_->IsWithin(gone)) captured_ = nullptr;
 }
 
 void FormInput::Leave() {
@@ -162,7 +156,7 @@ void FormInput::MotionEvent(int x, int y) {
   const bool moved = lastMouse_.x != x || lastMouse_.y != y;
   lastMouse_ = {x, y};
   Control* hit = HitTest(x, y);
-  if (form_.CurrentPopup() && !IsWithin(hit, form_.CurrentPopup())) hit = nullptr;
+  if (form_.CurrentPopup() && !(hit && hit->IsWithin(form_.CurrentPopup()))) hit = nullptr;
   SetHover(hit);
   Control* target = captured_ ? captured_ : hit;
   if (target && InTree(form_, target) && target->EffectivelyEnabled()) {

@@ -44,17 +44,25 @@ std::string GifError(int code) {
   return std::string("GIF: ") + (text ? text : "damaged data");
 }
 
-// Reads one frame's rows (in interlaced order when the frame says so).
-bool ReadFrameIndices(GifFileType* gif, int w, int h, std::vector<GifPixelType>& indices) {
-  indices.assign(std::size_t(w) * h, 0);
+// Reads one frame's rows (in interlaced order when the frame says so) through a buffer of one
+// row, and hands each row to `row_done(y, row)`: the frame's own pixels are never held whole,
+// so a huge frame on a small screen costs one row of memory, not its area.
+template <class RowDone>
+bool ReadFrameRows(GifFileType* gif, int w, int h, std::vector<GifPixelType>& row, RowDone&& row_done) {
+  row.assign(std::size_t(w), 0);
+  auto one = [&](int y) {
+    if (DGifGetLine(gif, row.data(), w) == GIF_ERROR) return false;
+    row_done(y, row.data());
+    return true;
+  };
   if (gif->Image.Interlace) {
     static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
       for (int y = kStart[pass]; y < h; y += kStep[pass])
-        if (DGifGetLine(gif, &indices[std::size_t(y) * w], w) == GIF_ERROR) return false;
+        if (!one(y)) return false;
   } else {
     for (int y = 0; y < h; ++y)
-      if (DGifGetLine(gif, &indices[std::size_t(y) * w], w) == GIF_ERROR) return false;
+      if (!one(y)) return false;
   }
   return true;
 }
@@ -102,7 +110,7 @@ CodecResult<Animation> Decode(ByteView bytes) {
   Bitmap canvas(W, H, 0);  // fully transparent until a frame paints it
   Bitmap saved;
   GraphicsControlBlock gcb{kNoDisposal, false, 0, NO_TRANSPARENT_COLOR};
-  std::vector<GifPixelType> indices;
+  std::vector<GifPixelType> row;
   std::string problem;
   bool fatal = false;  // a problem that no frame count excuses
 
@@ -128,8 +136,21 @@ CodecResult<Animation> Decode(ByteView bytes) {
           fatal = true;
           break;
         }
-        if (!ReadFrameIndices(gif.get(), d.Width, d.Height, indices)) {
-          problem = GifError(gif->Error);
+        // Every frame is kept as a whole picture, however few bytes it takes: frames beyond
+        // what the file's size could stand for end the animation, as a damaged tail does.
+        if (std::int64_t(anim.frames.size() + 1) * W * H > std::int64_t(bytes.size()) * 4096) {
+          problem = "GIF: more frames than the file holds";
+          break;
+        }
+        // A frame larger than the pixel limit, or larger than the bytes left could hold
+        // (an LZW code stands for at most 4096 pixels), is refused before it is decoded.
+        const std::int64_t frame_area = std::int64_t(d.Width) * d.Height;
+        if (frame_area > kMaxPicturePixels) {
+          problem = "GIF: a frame is too large";
+          break;
+        }
+        if (frame_area > std::int64_t(bytes.size() - input.pos) * 4096) {
+          problem = "GIF: the picture ends too early";
           break;
         }
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
@@ -137,17 +158,23 @@ CodecResult<Animation> Decode(ByteView bytes) {
           problem = "GIF: a frame has no colour table";
           break;
         }
-        if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
+        // Only the part of the frame on the screen is painted.
         const Rect area = Rect{d.Left, d.Top, d.Width, d.Height}.Intersect(canvas.Bounds());
-        for (int y = area.y; y < area.Bottom(); ++y) {
-          const GifPixelType* row = &indices[std::size_t(y - d.Top) * d.Width];
+        if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
+        const bool read = ReadFrameRows(gif.get(), d.Width, d.Height, row, [&](int fy, const GifPixelType* src) {
+          const int y = d.Top + fy;
+          if (y < area.y || y >= area.Bottom()) return;
           Pixel* out = canvas.Row(y);
           for (int x = area.x; x < area.Right(); ++x) {
-            const int index = row[x - d.Left];
+            const int index = src[x - d.Left];
             if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
             const GifColorType& c = map->Colors[index];
             out[x] = Rgb(c.Red, c.Green, c.Blue);
           }
+        });
+        if (!read) {
+          problem = GifError(gif->Error);
+          break;
         }
         anim.frames.push_back({canvas, gcb.DelayTime * 10});
         if (gcb.DisposalMode == DISPOSE_BACKGROUND) {

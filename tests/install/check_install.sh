@@ -31,8 +31,17 @@ done
 # The installed club files are the pristine ones the program ships, not a played build's.
 cmp -s "$prefix/share/meldora/clubs/Tavlo4.clb" <("$build/bin/meldora-clubfiles" "$tmp/fresh" >/dev/null && cat "$tmp/fresh/Tavlo4.clb") ||
   { echo "installed Tavlo4.clb differs from the shipped one"; fail=1; }
-# Nothing but the game and its data: no tools, tests or build leftovers.
-extra=$(cd "$prefix" && find . -type f | grep -v -E '^\./('"$bindir"'/meldora|share/(meldora|applications|icons|metainfo|doc/meldora|man/man6)/)' || true)
+# The club server with its unit, when the build has it.
+server='^$'
+if [[ -x $build/bin/meldora-server ]]; then
+  need sbin/meldora-server
+  need lib/systemd/system/meldora-server.service
+  need share/doc/meldora-server/copyright
+  server='^\./(sbin/meldora-server|lib/systemd/system/meldora-server\.service|share/doc/meldora-server/)'
+fi
+# Nothing but the game, the server and their data: no tools, tests or build leftovers.
+extra=$(cd "$prefix" && find . -type f | grep -v -E '^\./('"$bindir"'/meldora|share/(meldora|applications|icons|metainfo|doc/meldora|man/man6)/)' |
+  grep -v -E "$server" || true)
 [[ -z $extra ]] || { echo "unexpected files:"; echo "$extra"; fail=1; }
 
 desktop-file-validate "$prefix/share/applications/meldora.desktop" || fail=1

@@ -18,6 +18,7 @@
 #include "app/menu_layout.h"
 #include "game/hand_order.h"
 #include "platform/testing/xvfb_session.h"
+#include "../app/e2e/e2e_support.h"
 #include "storage/club_file.h"
 #include "storage/history.h"
 #include "storage/window_sizes.h"
@@ -29,41 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::XvfbSession;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-template <class F>
-bool WaitFor(F cond, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto giveUp = std::chrono::steady_clock::now() + limit;
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-std::vector<Pixel> Region(const Bitmap& b, const Rect& r) {
-  std::vector<Pixel> out;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) out.push_back(b.Get(x, y) & 0xFFFFFF);
-  return out;
-}
-
-double GreenShare(const Bitmap& b) {
-  int green = 0, all = 0;
-  for (int y = 0; y < b.Height(); y += 4)
-    for (int x = 0; x < b.Width(); x += 4, ++all) {
-      const Pixel p = b.Get(x, y);
-      const int r = (p >> 16) & 255, g = (p >> 8) & 255, bl = p & 255;
-      green += g > r + 30 && g > bl + 30;
-    }
-  return all ? double(green) / all : 0.0;
-}
+using e2e::GreenShare;
+using e2e::ReadAll;
+using e2e::Region;
+using e2e::WaitFor;
 
 // Every entry under a folder with its mode, size and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {

@@ -3,9 +3,9 @@
 #include "ai/computer_move.h"
 #include "game/deal.h"
 #include "game/hand_order.h"
+#include "game/invariants.h"
 #include "game/laying.h"
 #include "game/turns.h"
-#include "invariants.h"
 #include "move_messages.h"
 
 namespace meldora {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "invariants.h"
+#include "game/invariants.h"
 #include "simulator.h"
 
 namespace meldora {

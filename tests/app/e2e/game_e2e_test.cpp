@@ -18,6 +18,7 @@
 #include "game/hand_order.h"
 #include "platform/pictures.h"
 #include "platform/testing/xvfb_session.h"
+#include "e2e_support.h"
 #include "storage/club_file.h"
 #include "storage/window_sizes.h"
 #include "ui/table_layout.h"
@@ -28,44 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::XvfbSession;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Polls until cond() holds or the limit passes.
-template <class F>
-bool WaitFor(F cond, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto giveUp = std::chrono::steady_clock::now() + limit;
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// The pixels of a rectangle of a screenshot, for comparisons.
-std::vector<Pixel> Region(const Bitmap& b, const Rect& r) {
-  std::vector<Pixel> out;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) out.push_back(b.Get(x, y) & 0xFFFFFF);
-  return out;
-}
-
-// The share of the window in clearly green pixels (the table's cloth).
-double GreenShare(const Bitmap& b) {
-  int green = 0, all = 0;
-  for (int y = 0; y < b.Height(); y += 4)
-    for (int x = 0; x < b.Width(); x += 4, ++all) {
-      const Pixel p = b.Get(x, y);
-      const int r = (p >> 16) & 255, g = (p >> 8) & 255, bl = p & 255;
-      green += g > r + 30 && g > bl + 30;
-    }
-  return all ? double(green) / all : 0.0;
-}
+using e2e::GreenShare;
+using e2e::ReadAll;
+using e2e::Region;
+using e2e::WaitFor;
 
 // Fewer colours (four bits a channel) keep the committed pictures small.
 void SavePng(const Bitmap& shot, const fs::path& file) {
@@ -111,15 +78,19 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   const MenuLayout menu = ComputeMenuLayout(scale, preset.Width, preset.Height);
   const TableLayout table = LayoutTable(scale, 96);
 
-  // The title: drawn once most of the window is no longer the plain grey of a new window.
+  // The title: drawn once the window shows its grey panel on the black surround (before its
+  // first paint a new window is all one colour, grey or black).
   std::optional<Bitmap> title;
   ASSERT_TRUE(WaitFor([&] {
     title = shot("title");
     if (!title) return false;
-    int grey = 0;
+    int grey = 0, black = 0, samples = 0;
     for (int y = 0; y < title->Height(); y += 10)
-      for (int x0 = 0; x0 < title->Width(); x0 += 10) grey += (title->Get(x0, y) & 0xFFFFFF) == 0xC0C0C0;
-    return grey < title->Width() * title->Height() / 200;
+      for (int x0 = 0; x0 < title->Width(); x0 += 10, ++samples) {
+        grey += (title->Get(x0, y) & 0xFFFFFF) == 0xC0C0C0;
+        black += (title->Get(x0, y) & 0xFFFFFF) == 0;
+      }
+    return grey > samples / 5 && black > samples / 10;
   })) << "no title screen";
   SavePng(*title, out_ / "e2e-title.png");
 

@@ -17,6 +17,7 @@
 #include "close_request.h"
 #include "game/hand_order.h"
 #include "platform/testing/xvfb_session.h"
+#include "e2e_support.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
 #include "storage/window_sizes.h"
@@ -29,30 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::XvfbSession;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-template <class F>
-bool WaitFor(F cond, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-  const auto giveUp = std::chrono::steady_clock::now() + limit;
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-std::vector<Pixel> Region(const Bitmap& b, const Rect& r) {
-  std::vector<Pixel> out;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) out.push_back(b.Get(x, y) & 0xFFFFFF);
-  return out;
-}
+using e2e::GreenShare;
+using e2e::ReadAll;
+using e2e::Region;
+using e2e::WaitFor;
 
 int Count(const std::vector<Pixel>& pixels, Pixel colour) {
   int n = 0;

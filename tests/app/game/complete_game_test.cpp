@@ -100,7 +100,9 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
   int place = 0;
   for (int k = 1; k <= 10; ++k)
     if (MemberName((*club)[4 + k]) == "Tester              ") place = k;
-  if (place > 0) EXPECT_EQ(std::stoi((*club)[4 + place].substr(20)), score);
+  if (place > 0) {
+    EXPECT_EQ(std::stoi((*club)[4 + place].substr(20)), score);
+  }
   EXPECT_EQ(outcome->Place, place == 0 ? "" : (place < 10 ? "GPlace0" : "GPlace") + std::to_string(place));
   EXPECT_EQ(outcome->Lines[2], "Result: " + std::to_string(score));
   const char* cue = place == 1 ? "WFiBest" : place > 1 ? "WFiGood" : "WFiBads";

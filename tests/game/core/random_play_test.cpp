@@ -5,6 +5,7 @@
 
 #include "game/deal.h"
 #include "game/effects.h"
+#include "game/invariants.h"
 #include "game/timer_tick.h"
 #include "game/turns.h"
 #include "random_player.h"
@@ -12,7 +13,6 @@
 namespace meldora {
 namespace {
 
-using testing::CheckInvariants;
 using testing::RandomPlayer;
 
 struct PlayStats {

@@ -40,9 +40,4 @@ class RandomPlayer {
   int lastClickCell_ = 0;
 };
 
-// Checks the 52 cards are all present exactly once across deck (from DeckNext), heap, hands
-// and table; HandCount equals the cards held; heap cells above HeapCount are empty; the
-// balances add up to 0. Returns an empty string when all hold, else what failed.
-std::string CheckInvariants(const GameState& g);
-
 }  // namespace meldora::testing

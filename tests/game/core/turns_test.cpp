@@ -48,15 +48,31 @@ TEST(TakeCard, FromTheHeapAndFromTheDeck) {
   g.Round.TurnState = TakeTurn(2);
   SetHand(g.Round, 2, {"7s"});
   fx.Clear();
-  const TStr2 next = g.Round.Deck[26];
+  ASSERT_EQ(g.Round.Deck[26], C("8d"));  // the deck in shuffle order: card 26 is the eight of diamonds
   ASSERT_TRUE(TakeCard(g, fx, 2, TakeSource::Deck, false));
   EXPECT_EQ(g.Round.DeckNext, 27);
   EXPECT_EQ(g.Round.DeckLeft, 26);
   EXPECT_EQ(g.Round.HandCount[2], 2);
+  EXPECT_EQ(HandText(g.Round, 2), "8d 7s");  // the drawn card, in its place by suit
+  EXPECT_EQ(g.Round.HandValue[2][1], CardValue(C("8d").Rank));
+  EXPECT_EQ(g.Round.HandPoints[2][1], 8);
   EXPECT_EQ(g.Round.TurnState, LayTurn(2));
+  ASSERT_EQ(fx.Moves().size(), 1u);
   EXPECT_EQ(fx.Moves()[0].Shown, kFaceDown);  // another seat's card from the deck stays hidden
+  EXPECT_EQ(fx.Moves()[0].From, (CardSpot{Place::Deck, 0, 26}));
   EXPECT_EQ(fx.Moves()[0].To, (CardSpot{Place::Hand, 2, 0}));
-  (void)next;
+
+  // The player's own card from the deck is shown, and flies to the slot it landed in.
+  g.Round.TurnState = TakeTurn(4);
+  fx.Clear();
+  ASSERT_TRUE(TakeCard(g, fx, 4, TakeSource::Deck, false));
+  EXPECT_EQ(g.Round.DeckNext, 28);
+  EXPECT_EQ(HandText(g.Round, 4), "2h Kh 8c 9c");  // card 27, the eight of clubs
+  EXPECT_EQ(g.Round.HandValue[4][3], CardValue(C("8c").Rank));
+  ASSERT_EQ(fx.Moves().size(), 1u);
+  EXPECT_EQ(fx.Moves()[0].Shown, C("8c"));
+  EXPECT_EQ(fx.Moves()[0].From, (CardSpot{Place::Deck, 0, 27}));
+  EXPECT_EQ(fx.Moves()[0].To, (CardSpot{Place::Hand, 4, 3}));
 }
 
 TEST(TakeCard, RefusesMovesThatDoNotFitTheState) {

@@ -72,7 +72,9 @@ TEST(ResourceModule, LooksUpByKindAndNameInAnyCase) {
     EXPECT_EQ(m.Contains(c.kind, c.name), c.present) << ResourceKindFolder(c.kind) << "/" << c.name;
     auto bytes = m.Read(c.kind, c.name);
     EXPECT_EQ(bool(bytes), c.present) << c.name;
-    if (!c.present) EXPECT_NE(bytes.Error().find(c.name), std::string::npos);
+    if (!c.present) {
+      EXPECT_NE(bytes.Error().find(c.name), std::string::npos);
+    }
   }
   EXPECT_EQ(m.Read(ResourceKind::RawData, "wopenfo").Value(), (Bytes{'R', 'I', 'F', 'F', 1, 2, 3}));
   EXPECT_EQ(m.Names(ResourceKind::RawData), (std::vector<std::string>{"Ch02Med", "WOpenFo"}));

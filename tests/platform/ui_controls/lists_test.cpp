@@ -118,7 +118,9 @@ TEST(StringGrid, CurrentRowFollowsClicksAndKeysWithinLimits) {
   std::vector<Point> drawnSelected;
   g.OnDrawCell = [&](Bitmap&, int col, int row, const Rect& r, const GridDrawState& st) {
     if (st.selected) drawnSelected.push_back({col, row});
-    if (st.fixed) EXPECT_EQ(row, 0);
+    if (st.fixed) {
+      EXPECT_EQ(row, 0);
+    }
   };
 
   EXPECT_EQ(g.Row(), 1);

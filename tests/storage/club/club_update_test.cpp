@@ -75,7 +75,9 @@ TEST_P(ClubTopTen, EntersAtCycleEnd) {
   const bool cycleEnd = c.rounds % 20 == 0;
   const std::string& stored = l[o.MemberPlace - 1];
   EXPECT_EQ(MemberCycleScore(stored), cycleEnd ? 0 : c.score);
-  if (cycleEnd) EXPECT_EQ(stored.substr(38, 6), "     0");
+  if (cycleEnd) {
+    EXPECT_EQ(stored.substr(38, 6), "     0");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClubTopTen,

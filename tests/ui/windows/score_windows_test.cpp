@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/round_state.h"
-#include "platform/form_hooks.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
+#include "platform/form_hooks.h"
 #include "ui/windows/count_window.h"
 #include "ui/windows/end_game_window.h"
 #include "ui/windows/top_ten_window.h"
@@ -170,8 +170,7 @@ TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
     WindowEnv env{o, [](std::string_view) {}};
     bool moved = false;
     Bitmap firstPicture, lastPicture;
-    FormHooksGuard hooks;
-    hooks->modalShown = [&](Form& dlg) {
+    FormTestHooks().modalShown = [&](Form& dlg) {
       auto& f = dynamic_cast<TFormEndGame&>(dlg);
       firstPicture = s.ControlPixels(f.Animation1);
       for (int i = 0; i < 100 && f.Frame() == 0; ++i) s.Advance(20);
@@ -180,6 +179,7 @@ TEST(EndGameWindow, AnimatesOnlyWithGifAnimation) {
       s.ClickControl(f.Button1);
     };
     ShowEndGameWindow(owner, 2, 40, EndGameMode::Computer, env);
+    FormTestHooks().modalShown = nullptr;
     EXPECT_EQ(moved, animate);
     EXPECT_EQ(firstPicture == lastPicture, !animate);
   }

@@ -22,11 +22,47 @@ namespace {
 using testing::HeadlessSession;
 namespace fs = std::filesystem;
 
+// How many rows at the bottom (or columns at the right, or at the left, or rows at the top)
+// hold nothing but the plain form colour.
+struct Margins {
+  int top = 0, bottom = 0, left = 0, right = 0;
+};
+Margins PlainMargins(const Bitmap& b, Pixel plain) {
+  auto rowPlain = [&](int y) {
+    for (int x = 0; x < b.Width(); ++x)
+      if (!SameColour(b.Get(x, y), plain)) return false;
+    return true;
+  };
+  auto columnPlain = [&](int x) {
+    for (int y = 0; y < b.Height(); ++y)
+      if (!SameColour(b.Get(x, y), plain)) return false;
+    return true;
+  };
+  Margins m;
+  while (m.top < b.Height() && rowPlain(m.top)) ++m.top;
+  while (m.bottom < b.Height() && rowPlain(b.Height() - 1 - m.bottom)) ++m.bottom;
+  while (m.left < b.Width() && columnPlain(m.left)) ++m.left;
+  while (m.right < b.Width() && columnPlain(b.Width() - 1 - m.right)) ++m.right;
+  return m;
+}
+
 void Save(HeadlessSession& s, Form& form, const std::string& name) {
   form.Show();
   s.Advance(100);
   const Bitmap& pixels = s.Window(form);
-  EXPECT_EQ(pixels.Width(), form.ClientWidth());
+  // The window is its client area, and its picture fills it: the form's own painting covers
+  // the whole area, and no edge has a strip of nothing but the plain form colour wider than a
+  // border (a window taller or wider than its contents would show one).
+  ASSERT_EQ(pixels.Width(), form.ClientWidth()) << name;
+  ASSERT_EQ(pixels.Height(), form.ClientHeight()) << name;
+  EXPECT_GE(form.CanvasView().Width(), form.ClientWidth()) << name;
+  EXPECT_GE(form.CanvasView().Height(), form.ClientHeight()) << name;
+  const Margins m = PlainMargins(pixels, form.Color());
+  constexpr int kMargin = 24;  // the windows keep 5 to 19 pixels of plain border
+  EXPECT_LE(m.top, kMargin) << name;
+  EXPECT_LE(m.bottom, kMargin) << name;
+  EXPECT_LE(m.left, kMargin) << name;
+  EXPECT_LE(m.right, kMargin) << name;
   const fs::path dir = fs::path(MELDORA_BINARY_DIR) / "screenshots";
   fs::create_directories(dir);
   auto png = EncodePng(pixels);
