@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "ui/button.h"
 #include "ui/card_families.h"
+#include "ui/table_background.h"
 #include "platform/text_fields.h"
 #include "platform/log.h"
 
@@ -221,64 +222,15 @@ bool TableView::ApplyWindowSize(const WindowPreset& preset) {
 }
 
 bool TableView::LoadBackground(bool purpleMenu) {
-  bool ok = true;
-  const int w = preset_.Width, h = preset_.Height;
-  auto notice = [this](const std::string& library) { images_.Announce(library); };
-  Bitmap picture;
-  if (purpleMenu) {
-    if (auto library = FindLibrary(kLibraryGraphics)) {
-      if (auto jpeg = library->LoadPicture(ResourceKind::Jpeg, "BGLilu")) picture = std::move(jpeg.Value());
-    } else {
-      notice(kLibraryGraphics);
-      options_.MainMenuDesign = 0;
-      options_.TableDesign = 0;
-      SetAuxDesign(options_, AuxDesignItem::GrayAristocratic);
-      ok = false;
-    }
-  }
-  if (picture.Empty()) {
-    std::optional<ResourceModule> library;
-    if (!(options_.Background == 2 && options_.BackgroundColour == 0)) {
-      library = FindLibrary(kLibraryBackgrounds);
-      if (!library) {
-        notice(kLibraryBackgrounds);
-        options_.Background = 2;
-        options_.BackgroundColour = 0;
-        ok = false;
-      }
-    }
-    static constexpr const char* kColours[7] = {"Gr", "Re", "Or", "Ye", "B1", "B2", "Fi"};
-    std::string name = "FonG";
-    if (!(options_.Background == 2 && options_.BackgroundColour == 0)) {
-      char stem[8];
-      std::snprintf(stem, sizeof stem, "Fon%02d", std::clamp(options_.Background, 1, 10));
-      name = std::string(stem) + kColours[std::clamp(options_.BackgroundColour, 0, 6)];
-    }
-    if (preset_.WindowSize != 1) name += "B";
-    const ResourceModule& module = library ? *library : images_.ProgramModule();
-    if (auto jpeg = module.LoadPicture(ResourceKind::Jpeg, name)) picture = std::move(jpeg.Value());
-    else LogProblem("background " + name + ": " + jpeg.Error());
-  }
-  if (picture.Empty()) picture = Bitmap(w, h, Rgb(0, 128, 0));
-  if (picture.Width() != w || picture.Height() != h) {
-    if (preset_.WindowSize != 1 || purpleMenu) {
-      const std::string error = ResizePicture(picture, ColourFormatOf(picture), w, h);
-      if (!error.empty()) LogProblem("background: " + error);
-    }
-    // A picture still of another size is placed at the top-left corner over green.
-    if (picture.Width() != w || picture.Height() != h) {
-      Bitmap fitted(w, h, Rgb(0, 128, 0));
-      Blit(fitted, 0, 0, picture);
-      picture = std::move(fitted);
-    }
-  }
-  picture.SetHasAlpha(false);
-  background_ = std::move(picture);
-  backgroundImage_->SetBounds(0, 0, w, h);
+  LoadedBackground loaded = LoadBackgroundPicture(options_, purpleMenu, preset_, images_.ProgramModule());
+  for (const std::string& library : loaded.Missing) images_.Announce(library);
+  ApplyBackgroundFallback(loaded, options_);
+  background_ = std::move(loaded.Picture);
+  backgroundImage_->SetBounds(0, 0, preset_.Width, preset_.Height);
   Bitmap& c = backgroundImage_->Canvas();
   Blit(c, 0, 0, background_);
   c.SetHasAlpha(false);
-  return ok;
+  return loaded.Missing.empty();
 }
 
 const Bitmap& TableView::Picture(const std::string& name, int width, int height) {
