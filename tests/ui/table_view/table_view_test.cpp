@@ -171,7 +171,9 @@ TEST(TableView, TableRowShowsExactlyItsCellsAtEveryDeal) {
     for (int cell = 1; cell <= 9; ++cell) r.TableCell[cell] = CardOfNumber(cell + 3);
     t.view->DrawTableRow();
     const Bitmap laid = t.Shown(row);
-    if (c.size != t.view->Scale().WindowSize) ASSERT_TRUE(t.view->ApplyWindowSize(PresetFor(c.size, 1600, 900)));
+    if (c.size != t.view->Scale().WindowSize) {
+      ASSERT_TRUE(t.view->ApplyWindowSize(PresetFor(c.size, 1600, 900)));
+    }
     const PlayerStart player{"Ann", 0, 0, 0.0};
     NewRound(t.game, *t.view, c.continuing, c.continuing ? nullptr : &player);
     t.session.Process();
@@ -210,7 +212,9 @@ TEST(TableView, TurnPointersLeaveTheHandsWhole) {
         reaching += checked;
       }
     }
-    if (size == 5) EXPECT_GT(reaching, 0) << "the large pointers reach into the hands";
+    if (size == 5) {
+      EXPECT_GT(reaching, 0) << "the large pointers reach into the hands";
+    }
   }
 }
 
@@ -267,7 +271,9 @@ TEST(TableView, RummyCueIsHeardBeforeTheResultCue) {
     EXPECT_EQ(cues, c.atOnce);
     t.session.Advance(rummy + 100);
     EXPECT_EQ(cues, c.later);
-    if (c.rummy && c.soundOn && times.size() == 2) EXPECT_GE(times[1] - times[0], rummy);
+    if (c.rummy && c.soundOn && times.size() == 2) {
+      EXPECT_GE(times[1] - times[0], rummy);
+    }
   }
 }
 
