@@ -7,6 +7,7 @@
 
 #include "ai/board.h"
 #include "ai/comb_row.h"
+#include "ai/split_score.h"
 #include "game/round_state.h"
 
 namespace meldora {
@@ -31,23 +32,5 @@ int UnseenOfRank(const Board& board, const HandCards& hand, char rank);
 
 // False when two non-empty cells hold the same card.
 bool RowsDisjoint(const std::array<TStr2, 10>& cells);
-
-// The bonus of a split with one open row, and with two (symmetric).
-std::uint8_t SingleOpenBonus(std::uint8_t types);
-std::uint8_t PairOpenBonus(std::uint8_t a, std::uint8_t b);
-
-// The score of a split of k = 1..10 rows: 2,000,000,000 when every row is closed, else
-// (11 - open) * 10^7 + bonus * 10^6 + (sum of N) * 10^4 + 100 - (sum of Summ).
-std::int32_t ScoreRows(const TCombH* rows, int k);
-
-// The ways of writing n (1..10) as a sum of row sizes of at most five, parts in descending
-// order, the ways in reverse lexicographic order: 5+1, 4+2, 4+1+1, 3+3, ... for six.
-struct SplitWay {
-  std::array<std::uint8_t, 10> Part{};
-  int Parts = 0;
-  int Multi = 0;                      // parts of two or more cards (they come first)
-  std::array<std::uint8_t, 6> Need{};  // parts of each size
-};
-const SplitWay* SplitWays(int n, int& count);
 
 }  // namespace meldora

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "app/app_paths.h"
 #include "app/club_flow.h"
 #include "app/main_window.h"
@@ -147,7 +148,7 @@ int Main(int argc, char** argv) {
         if (screenshot) {
           window.ComposeAndUpload();
           auto png = EncodePng(window.BackBuffer());
-          if (!png || !WriteFileAtomically(*screenshot, png.Value()).empty()) {
+          if (!png || WriteFileAtomically(*screenshot, png.Value()) != WriteStatus::Ok) {
             LogProblem("cannot write " + screenshot->string());
             status = 1;
           }

@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "storage/atomic_write.h"
+#include "platform/file_io.h"
 #include "storage/options_file.h"
 #include "game/turns.h"
 #include "ui/options/screen_area.h"

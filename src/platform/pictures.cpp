@@ -1,13 +1,7 @@
 // Format sniffing and the file helpers shared by every picture codec.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <new>
-#include <system_error>
 
+#include "platform/file_io.h"
 #include "platform/pictures.h"
 
 namespace meldora {
@@ -49,50 +43,10 @@ CodecResult<Bitmap> DecodePicture(ByteView bytes) {
   return CodecResult<Bitmap>::Fail("not a picture of a known format");
 }
 
-CodecResult<Bytes> ReadPictureFileBytes(const std::filesystem::path& path) {
-  using Result = CodecResult<Bytes>;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return Result::Fail("cannot read " + path.string() + ": " + ec.message());
-  if (size > kMaxFileBytes) return Result::Fail("the file " + path.string() + " is too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result::Fail("cannot open " + path.string());
-  try {
-    Bytes bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (in.gcount() != std::streamsize(bytes.size())) return Result::Fail("cannot read " + path.string());
-    return bytes;
-  } catch (const std::bad_alloc&) {
-    return Result::Fail("out of memory reading " + path.string());
-  }
-}
-
-std::string WriteFileAtomically(const std::filesystem::path& path, ByteView bytes) {
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return "cannot create " + temp.string() + ": " + std::strerror(errno);
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (::fsync(fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(temp.c_str());
-    return "cannot write " + path.string();
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return "cannot write " + path.string() + ": " + ec.message();
-  }
-  return {};
-}
-
 CodecResult<Bitmap> LoadPictureFile(const std::filesystem::path& path) {
-  auto bytes = ReadPictureFileBytes(path);
-  if (!bytes) return CodecResult<Bitmap>::Fail(bytes.Error());
-  return DecodePicture(bytes.Value());
+  const auto bytes = ReadWholeFile(path, kMaxFileBytes);
+  if (!bytes) return CodecResult<Bitmap>::Fail("cannot read " + path.string());
+  return DecodePicture(ByteView(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace meldora

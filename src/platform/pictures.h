@@ -111,11 +111,7 @@ CodecResult<Bytes> EncodeGif(const Animation& animation);
 // Sniffs the format; a GIF gives its first frame.
 CodecResult<Bitmap> DecodePicture(ByteView bytes);
 
-// Reads a whole file (refusing files over 256 MB).
-CodecResult<Bytes> ReadPictureFileBytes(const std::filesystem::path& path);
-// Writes a file atomically: a temporary file beside it, then a rename. Empty on success,
-// else the error text.
-std::string WriteFileAtomically(const std::filesystem::path& path, ByteView bytes);
+// Reads and decodes a picture file (refusing files over 256 MB).
 CodecResult<Bitmap> LoadPictureFile(const std::filesystem::path& path);
 
 }  // namespace meldora

@@ -63,7 +63,7 @@ std::string FormatUserFile(const UserFileLogin& login) {
 }
 
 std::optional<UserFileLogin> ReadUserFile(const std::filesystem::path& path) {
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
   return ParseUserFile(*bytes);
 }

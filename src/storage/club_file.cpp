@@ -94,8 +94,7 @@ ClubCheck CheckClubFile(const std::filesystem::path& path) {
     return c;
   }
   // A sound club file is 645 bytes; anything far larger is not read at all.
-  const auto size = std::filesystem::file_size(path, ec);
-  auto bytes = (ec || size > 65536) ? std::nullopt : ReadFileBytes(path);
+  auto bytes = ReadWholeFile(path, 65536);
   if (!bytes || !ClubBytesValid(*bytes)) {
     c.Status = ClubCheckStatus::Incorrect;
     return c;
@@ -137,7 +136,7 @@ std::string QuotedPathMessage(std::string_view phrase, const std::filesystem::pa
 }
 
 std::optional<ClubLines> ReadClubFile(const std::filesystem::path& path) {
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
   return ParseClubLines(*bytes);
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/atomic_write.h"
+#include "platform/file_io.h"
 
 namespace meldora {
 

@@ -161,7 +161,7 @@ HistoryCheck CheckHistoryBytes(std::string_view bytes) {
 
 HistoryCheck CheckHistoryFile(const std::filesystem::path& historyFolder, int n) {
   const auto path = historyFolder / HistoryFileName(n);
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile(path);
   if (!bytes) return {};
   HistoryCheck r = CheckHistoryBytes(*bytes);
   r.FileDate = ModifiedDate(path);
@@ -176,7 +176,7 @@ WriteHistoryResult WriteHistory(const std::filesystem::path& historyFolder,
   int n = 1;
   for (; n <= kHistoryMaxFiles; ++n) {
     const auto path = historyFolder / HistoryFileName(n);
-    auto bytes = ReadFileBytes(path);
+    auto bytes = ReadWholeFile(path);
     HistoryCheck check = bytes ? CheckHistoryBytes(*bytes) : HistoryCheck{};
     if (!check.Valid) break;  // missing or damaged: started anew
     if (check.DataLines < kHistoryFileCapacity) {

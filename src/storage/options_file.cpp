@@ -53,12 +53,12 @@ class Reader {
   void Run() {
     if (!General()) return;
     if (!Number(4, L(4), [&](int v) {
-          if (InRange(v, 0, 47)) o_.CardFaces = v;
+          if (kCardFacesRange.Contains(v)) o_.CardFaces = v;
         }))
       return;
     if (L(6).size() <= 2) return;
     if (!Number(6, L(6).substr(0, 2), [&](int v) {
-          if (InRange(v, 0, 12)) o_.CardBacks = v;
+          if (kCardBacksRange.Contains(v)) o_.CardBacks = v;
         }))
       return;
     o_.BackFixed = L(6)[2] == '1';
@@ -110,18 +110,18 @@ class Reader {
     if (at(5) == '2') o_.ClubColumn = 2;
     if (at(6) == '1') o_.Multiplayer = true;
     if (at(7) == '0') o_.RedCursor = false;
-    if (at(8) >= '1' && at(8) <= '6') o_.FlightSpeed = at(8) - '0';
-    if (at(9) >= '1' && at(9) <= '5') o_.WindowSize = at(9) - '0';
+    if (kFlightSpeedRange.Contains(at(8) - '0')) o_.FlightSpeed = at(8) - '0';
+    if (kWindowSizeRange.Contains(at(9) - '0')) o_.WindowSize = at(9) - '0';
     if (has(10)) o_.StatsReported = at(10) == 'R';
     if (has(11)) o_.StatsSent = at(11) == 'L';
     if (has(12)) o_.RadioListFromServer = at(12) == '0';
     if (has(13) && !Number(2, g.substr(12, 1), [&](int v) {
-          if (InRange(v, 1, 7)) o_.TitleColour = v;
+          if (kTitleColourRange.Contains(v)) o_.TitleColour = v;
         }))
       return false;
     if (has(14)) o_.NewButtons = at(14) == '1';
     if (has(15)) o_.AuxPurple = at(15) == '1';
-    if (at(16) >= '1' && at(16) <= '3') o_.AuxGrey = at(16) - '0';
+    if (kAuxGreyRange.Contains(at(16) - '0')) o_.AuxGrey = at(16) - '0';
     if (at(17) == '0' || at(17) == '1') o_.MainMenuDesign = at(17) - '0';
     if (at(18) == '0' || at(18) == '1') o_.TableDesign = at(18) - '0';
     if (at(19) == '0' || at(19) == '1') o_.SaluteButtons = at(19) == '1';
@@ -140,7 +140,7 @@ class Reader {
     for (int i = 0; i < 4; ++i) {
       if (L(14 + i).empty()) return;
       if (!Number(14 + i, L(14 + i), [&](int v) {
-            if (InRange(v, 50, 150)) *scales[i] = v;
+            if (kFontScaleRange.Contains(v)) *scales[i] = v;
           }))
         return;
     }
@@ -151,11 +151,11 @@ class Reader {
     if (L(21).empty() || L(22).empty()) return;
     const std::string& bg = L(22);
     if (!Number(22, bg.substr(0, 2), [&](int v) {
-          if (InRange(v, 1, 10)) o_.Background = v;
+          if (kBackgroundRange.Contains(v)) o_.Background = v;
         }))
       return;
     if (!Number(22, bg.size() > 2 ? bg.substr(2, 1) : std::string(), [&](int v) {
-          if (InRange(v, 0, 6)) o_.BackgroundColour = v;
+          if (kBackgroundColourRange.Contains(v)) o_.BackgroundColour = v;
         }))
       return;
     if (L(23).empty() || L(24).empty()) return;
@@ -176,11 +176,11 @@ class Reader {
 
     o_.GifSave = L(33) == "\xE8";
     if (!Number(34, L(34), [&](int v) {
-          if (InRange(v, 1, 2)) o_.GifCapture = v;
+          if (kGifCaptureRange.Contains(v)) o_.GifCapture = v;
         }))
       return;
     Number(35, L(35), [&](int v) {
-      if (InRange(v, 10, 5000)) o_.GifDelay = v;
+      if (kGifDelayRange.Contains(v)) o_.GifDelay = v;
     });
   }
 
@@ -207,22 +207,22 @@ char Flag(bool b) {
 
 std::string GeneralLine(const Options& o) {
   std::string g(20, '#');
-  if (InRange(o.Language, 0, 9)) g[0] = static_cast<char>('0' + o.Language);
+  if (kLanguageRange.Contains(o.Language)) g[0] = static_cast<char>('0' + o.Language);
   g[1] = o.SoundOn ? (o.MusicOn ? '1' : '2') : (o.MusicOn ? '3' : '0');
   g[2] = Flag(o.GifAnimation);
   g[3] = Flag(o.FlyingCards);
   if (o.ClubColumn == 1 || o.ClubColumn == 2) g[4] = static_cast<char>('0' + o.ClubColumn);
   g[5] = Flag(o.Multiplayer);
   g[6] = Flag(o.RedCursor);
-  if (InRange(o.FlightSpeed, 1, 6)) g[7] = static_cast<char>('0' + o.FlightSpeed);
-  if (InRange(o.WindowSize, 1, 5)) g[8] = static_cast<char>('0' + o.WindowSize);
+  if (kFlightSpeedRange.Contains(o.FlightSpeed)) g[7] = static_cast<char>('0' + o.FlightSpeed);
+  if (kWindowSizeRange.Contains(o.WindowSize)) g[8] = static_cast<char>('0' + o.WindowSize);
   if (o.StatsReported) g[9] = 'R';
   if (o.StatsSent) g[10] = 'L';
   g[11] = o.RadioListFromServer ? '0' : '1';
-  g[12] = InRange(o.TitleColour, 1, 7) ? static_cast<char>('0' + o.TitleColour) : '1';
+  g[12] = kTitleColourRange.Contains(o.TitleColour) ? static_cast<char>('0' + o.TitleColour) : '1';
   g[13] = Flag(o.NewButtons);
   g[14] = Flag(o.AuxPurple);
-  g[15] = InRange(o.AuxGrey, 1, 3) ? static_cast<char>('0' + o.AuxGrey) : '1';
+  g[15] = kAuxGreyRange.Contains(o.AuxGrey) ? static_cast<char>('0' + o.AuxGrey) : '1';
   g[16] = Flag(o.MainMenuDesign == 1);
   g[17] = Flag(o.TableDesign == 1);
   g[18] = Flag(o.SaluteButtons);
@@ -259,8 +259,8 @@ Options LoadOptions(const std::filesystem::path& path, std::string_view defaultP
     o.StatsSent = false;
     return o;
   }
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) bytes = ReadFileBytes(path);
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) bytes = ReadWholeFile(path);
   if (!bytes) return DefaultOptions(defaultPlayerName);
   return ParseOptions(*bytes, defaultPlayerName, report);
 }

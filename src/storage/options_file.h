@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/atomic_write.h"
+#include "platform/file_io.h"
 #include "storage/options.h"
 
 namespace meldora {

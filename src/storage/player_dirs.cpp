@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
-#include "storage/atomic_write.h"
+#include "platform/file_io.h"
 #include "storage/club_file.h"
 #include "storage/club_shipped.h"
 #include "storage/history.h"
@@ -136,9 +134,7 @@ std::vector<fs::path> PreparePlayerDirs(const PlayerDirs& dirs) {
     if (fs::exists(target, ec) || ec) continue;
     bool copied = false;
     if (!dirs.ShippedClubDir.empty()) {
-      std::ifstream in(dirs.ShippedClubDir / name, std::ios::binary);
-      const std::string shipped((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+      const std::string shipped = ReadWholeFile(dirs.ShippedClubDir / name).value_or("");
       copied = !shipped.empty() && WriteFileAtomically(target, shipped) == WriteStatus::Ok;
     }
     if (!copied && ShipClubFile(target, lan) == ShipStatus::Failed) problems.push_back(target);

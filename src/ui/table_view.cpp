@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "ui/button.h"
 #include "ui/card_families.h"
+#include "ui/table_background.h"
 #include "platform/text_fields.h"
 #include "platform/log.h"
 
@@ -124,43 +125,6 @@ std::vector<std::string> RoundPanelHintLines(const GameState& g) {
   return lines;
 }
 
-std::int64_t CueLengthMs(std::string_view name) {
-  auto bytes = ProgramResources().Read(ResourceKind::RawData, name);
-  if (!bytes) return 0;
-  const std::vector<std::uint8_t>& b = bytes.Value();
-  auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-  };
-  if (b.size() < 12 || std::string_view(reinterpret_cast<const char*>(b.data()), 4) != "RIFF") return 0;
-  std::uint32_t byteRate = 0;
-  for (std::size_t at = 12; at + 8 <= b.size();) {
-    const std::string_view id(reinterpret_cast<const char*>(b.data() + at), 4);
-    const std::uint32_t size = u32(at + 4);
-    if (id == "fmt " && at + 20 <= b.size()) byteRate = u32(at + 16);
-    if (id == "data") {
-      if (byteRate == 0) return 0;
-      const std::uint64_t data = std::min<std::uint64_t>(size, b.size() - at - 8);
-      return static_cast<std::int64_t>(data * 1000 / byteRate);
-    }
-    at += 8 + size + (size & 1);
-  }
-  return 0;
-}
-
-std::pair<std::string, char> SpeechText(const SpeechLine& line) {
-  const char style = line.Style == SpeechStyle::Red ? 'r' : line.Style == SpeechStyle::Blue ? 'b' : 'y';
-  switch (line.Kind) {
-    case SpeechKind::NameAndPenalty: return {line.Name + ": " + Number(line.Number), style};
-    case SpeechKind::Rummy: return {std::string(Phrase(kPhraseRummy)), style};
-    case SpeechKind::Penalty: return {"$: " + Number(line.Number), style};
-    case SpeechKind::DeadHeat: return {std::string(Phrase(kPhraseDeadHeat)), style};
-    case SpeechKind::AwaitingServer: return {std::string(Phrase(kPhraseAwaitingServer)), style};
-    case SpeechKind::Clear: break;
-  }
-  return {"", 'n'};
-}
-
 TableView::TableView(Control& parent, GameState& game, Options& options, CardImages& images, Clock& clock,
                      ButtonFactory makeButton)
     : parent_(parent), game_(game), options_(options), images_(images), clock_(clock), drawer_(images),
@@ -221,64 +185,15 @@ bool TableView::ApplyWindowSize(const WindowPreset& preset) {
 }
 
 bool TableView::LoadBackground(bool purpleMenu) {
-  bool ok = true;
-  const int w = preset_.Width, h = preset_.Height;
-  auto notice = [this](const std::string& library) { images_.Announce(library); };
-  Bitmap picture;
-  if (purpleMenu) {
-    if (auto library = FindLibrary(kLibraryGraphics)) {
-      if (auto jpeg = library->LoadPicture(ResourceKind::Jpeg, "BGLilu")) picture = std::move(jpeg.Value());
-    } else {
-      notice(kLibraryGraphics);
-      options_.MainMenuDesign = 0;
-      options_.TableDesign = 0;
-      SetAuxDesign(options_, AuxDesignItem::GrayAristocratic);
-      ok = false;
-    }
-  }
-  if (picture.Empty()) {
-    std::optional<ResourceModule> library;
-    if (!(options_.Background == 2 && options_.BackgroundColour == 0)) {
-      library = FindLibrary(kLibraryBackgrounds);
-      if (!library) {
-        notice(kLibraryBackgrounds);
-        options_.Background = 2;
-        options_.BackgroundColour = 0;
-        ok = false;
-      }
-    }
-    static constexpr const char* kColours[7] = {"Gr", "Re", "Or", "Ye", "B1", "B2", "Fi"};
-    std::string name = "FonG";
-    if (!(options_.Background == 2 && options_.BackgroundColour == 0)) {
-      char stem[8];
-      std::snprintf(stem, sizeof stem, "Fon%02d", std::clamp(options_.Background, 1, 10));
-      name = std::string(stem) + kColours[std::clamp(options_.BackgroundColour, 0, 6)];
-    }
-    if (preset_.WindowSize != 1) name += "B";
-    const ResourceModule& module = library ? *library : images_.ProgramModule();
-    if (auto jpeg = module.LoadPicture(ResourceKind::Jpeg, name)) picture = std::move(jpeg.Value());
-    else LogProblem("background " + name + ": " + jpeg.Error());
-  }
-  if (picture.Empty()) picture = Bitmap(w, h, Rgb(0, 128, 0));
-  if (picture.Width() != w || picture.Height() != h) {
-    if (preset_.WindowSize != 1 || purpleMenu) {
-      const std::string error = ResizePicture(picture, ColourFormatOf(picture), w, h);
-      if (!error.empty()) LogProblem("background: " + error);
-    }
-    // A picture still of another size is placed at the top-left corner over green.
-    if (picture.Width() != w || picture.Height() != h) {
-      Bitmap fitted(w, h, Rgb(0, 128, 0));
-      Blit(fitted, 0, 0, picture);
-      picture = std::move(fitted);
-    }
-  }
-  picture.SetHasAlpha(false);
-  background_ = std::move(picture);
-  backgroundImage_->SetBounds(0, 0, w, h);
+  LoadedBackground loaded = LoadBackgroundPicture(options_, purpleMenu, preset_, images_.ProgramModule());
+  for (const std::string& library : loaded.Missing) images_.Announce(library);
+  ApplyBackgroundFallback(loaded, options_);
+  background_ = std::move(loaded.Picture);
+  backgroundImage_->SetBounds(0, 0, preset_.Width, preset_.Height);
   Bitmap& c = backgroundImage_->Canvas();
   Blit(c, 0, 0, background_);
   c.SetHasAlpha(false);
-  return ok;
+  return loaded.Missing.empty();
 }
 
 const Bitmap& TableView::Picture(const std::string& name, int width, int height) {
@@ -615,100 +530,6 @@ void TableView::ShowTouchEffect(Point at) {
   Blit(work, area.x, area.y, saved);
   surface_->ShowRect(work, area);
   surface_->EndFlight();
-}
-
-// ---------------------------------------------------------------- GameEffects
-
-void TableView::SendMove(const MoveMessage& message) {
-  if (OnSendMove) OnSendMove(message);
-}
-
-void TableView::CardMoved(TStr2 shown, CardSpot from, CardSpot to) {
-  if (!options_.FlyingCards) return;
-  const Point start = SpotPosition(from);
-  Point target = SpotPosition(to);
-  if (to.Where == Place::Hand && to.Index >= 1) {
-    // The hand is not redrawn yet: the landing slot's place comes from the new layout.
-    const int seat = std::clamp(to.Seat, 1, 4);
-    const int cellW = images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
-    const HandPositions next = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w),
-                                          std::min<int>(game_.Round.HandCount[seat], 36), cellW);
-    target = {layout_.Hand[seat].x + next[std::min(to.Index, 36)], layout_.Hand[seat].y};
-  }
-  FlyCard(start.x, start.y, target.x, target.y, shown, false);
-}
-
-void TableView::Redraw(RedrawPart part, int seat, bool faceUp) {
-  switch (part) {
-    case RedrawPart::Hand: DrawHand(seat, faceUp); break;
-    case RedrawPart::Stacks: DrawStacks(); break;
-    case RedrawPart::TableRow: DrawTableRow(); break;
-    case RedrawPart::TurnPointer: DrawTurnPointer(seat); break;
-    case RedrawPart::Buttons: UpdateButtons(); break;
-    case RedrawPart::RoundPanel: DrawRoundPanel(); break;
-  }
-}
-
-void TableView::Speech(int seat, const SpeechLine& line) {
-  const auto [text, style] = SpeechText(line);
-  DrawSpeechPanel(seat, text, style);
-}
-
-void TableView::SeatHint(int seat, std::int32_t balance) {
-  if (seat >= 1 && seat <= 4) say_[seat]->Hint = "$: " + Number(balance);
-}
-
-void TableView::Sound(std::string_view cue) {
-  const std::int64_t now = clock_.NowMs();
-  if (options_.SoundOn && now < cueHeldUntil_) {
-    // One cue cuts another: this one follows when "Rummy!" has been heard.
-    heldCue_ = std::string(cue);
-    if (!cueTimer_) {
-      cueTimer_ = std::make_unique<Timer>(1, false);
-      cueTimer_->SetOnTimer([this] {
-        cueTimer_->SetEnabled(false);
-        if (!heldCue_.empty()) PlayCue(std::exchange(heldCue_, std::string()));
-      });
-    }
-    cueTimer_->SetEnabled(false);
-    cueTimer_->SetInterval(std::max<std::int64_t>(1, cueHeldUntil_ - now));
-    cueTimer_->SetEnabled(true);
-    return;
-  }
-  PlayCue(std::string(cue));
-  if (options_.SoundOn && cue == "WPlMore") cueHeldUntil_ = now + CueLengthMs(cue);
-}
-
-void TableView::PlayCue(const std::string& cue) {
-  if (PlaySound) PlaySound(cue, options_.SoundOn);
-}
-
-void TableView::SelectionMark(int slot) {
-  Image& hand = *hands_[kLocalSeat];
-  drawer_.InvertCardMark(positions_[kLocalSeat], slot, ElementCanvas(hand), game_.Round.HandCount[kLocalSeat],
-                         hand.Width());
-}
-
-void TableView::MoveTimer(int seat, int seconds) {
-  if (OnMoveTimer) OnMoveTimer(seat, seconds);
-}
-
-void TableView::Step(RoundStep step) {
-  switch (step) {
-    case RoundStep::PrepareScreen:
-      images_.NextDealBack(options_);
-      LayoutTable();
-      SetVisible(true);
-      for (int seat = 1; seat <= 4; ++seat) DrawSpeechPanel(seat, "", 'n');
-      break;
-    case RoundStep::HideTurnPointers: HideTurnPointers(); break;
-    default: break;
-  }
-  if (OnStep) OnStep(step);
-}
-
-void TableView::RoundEnded(const RoundResult& result) {
-  if (OnRoundEnded) OnRoundEnded(result);
 }
 
 }  // namespace meldora

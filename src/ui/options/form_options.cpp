@@ -1,4 +1,4 @@
-// The options window: its controls, their places in each design, their captions.
+// The options window: its memory, its control tree and the controls of each page.
 #include "ui/options/form_options.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "ui/card_drawer.h"
 #include "ui/card_families.h"
+#include "ui/options/form_options_detail.h"
 #include "ui/options/text_fit.h"
 #include "ui/options/window_apply.h"
 #include "ui/table_fonts.h"
@@ -21,45 +22,8 @@
 namespace meldora {
 namespace {
 
-constexpr int kClientWidth = 600;
-
-// Client height, header height and header place for grey variants 1, 2, 3 and purple (whose
-// title layer covers the top of the window).
-struct OptionsGeometry {
-  int ClientHeight, HeaderHeight, HeaderLeft, HeaderWidth;
-};
-constexpr OptionsGeometry kOptionsGeometry[4] = {
-    {360, 55, 55, 490},
-    {375, 64, 150, 300},
-    {410, 90, 150, 300},
-    {400, 90, 150, 300},
-};
-
-HeaderLook OptionsLook() {
-  HeaderLook h;
-  h.capWidth = 300;
-  h.titleRow = kPhraseOptions;
-  h.concise = "Options";
-  h.conciseLanguage = true;
-  h.conciseX = 95;
-  h.ribbon = "GLenta280x090";
-  h.ribbonX = 10;
-  h.ribbonTitle = "GFormOpt";
-  h.ribbonTitleLanguage = true;
-  h.ribbonTitleX = -5;
-  h.ribbonTitleY = -7;
-  h.purpleBackground = "GFormOpt";
-  return h;
-}
-
-int g_lastPage = 0;
-
-// The faces the font list offers: the fonts installed on this machine and the default names,
-// read once per run; a face from the options file that is not among them is added in front.
-const std::vector<std::string>& FontFaces() {
-  static const std::vector<std::string> faces = FontFaceList(InstalledFontFamilies());
-  return faces;
-}
+using options_detail::kClientWidth;
+using options_detail::P;
 
 // The flag of each face family in the faces list: English, German, Russian, French, Spanish,
 // Chinese, Italian, Czech.
@@ -74,10 +38,6 @@ int FaceFlagLanguage(int family) {
   return kLanguageCzech;
 }
 
-std::string P(int row) {
-  return std::string(Phrase(row));
-}
-
 // The number typed so far into a spin box, -1 while it holds no number (the box itself would
 // show such a text as its lowest value).
 int TypedNumber(const std::string& text) {
@@ -90,23 +50,11 @@ int TypedNumber(const std::string& text) {
   return v;
 }
 
-// "\n\r" pairs of the phrase table as the labels' line breaks.
-std::string Lines(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') continue;
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
 
-int TFormOptions::LastPage() {
-  return g_lastPage;
-}
-void TFormOptions::SetLastPage(int page) {
-  g_lastPage = page;
+OptionsWindowMemory& OptionsMemory() {
+  static OptionsWindowMemory memory;
+  return memory;
 }
 
 TFormOptions::TFormOptions(Options& options, OptionsHost& host)
@@ -124,7 +72,7 @@ TFormOptions::TFormOptions(Options& options, OptionsHost& host)
     if (auto flag = ProgramResources().LoadPng(ResourceKind::RawData, FlagPicture(i)))
       flags_[i] = flag->bitmap;
   Build();
-  OnClose = [this] { SetLastPage(Pages.ActivePageIndex()); };
+  OnClose = [this] { OptionsMemory().LastPage = Pages.ActivePageIndex(); };
 }
 
 TFormOptions::~TFormOptions() = default;
@@ -169,7 +117,7 @@ void TFormOptions::Build() {
   BuildSaveGames(Pages.Page(int(OptionsPage::SaveGames)));
   BuildLibraries(Pages.Page(int(OptionsPage::Libraries)));
   Pages.OnChange = [this] {
-    SetLastPage(Pages.ActivePageIndex());
+    OptionsMemory().LastPage = Pages.ActivePageIndex();
     UpdateLibraryButtons();
   };
 }
@@ -320,14 +268,14 @@ void TFormOptions::BuildFonts(TabSheet& p) {
   FontComboBox1->OnChange = [this] { FontChosen(); };
   LabelScale = &Add<Label>(p, "LabelScale", {10, 82, 10, 10});
   SpinEdit1 = &Add<SpinEdit>(p, "SpinEdit1", {200, 78, 80, 24});
-  SpinEdit1->MinValue = kMinFontScale;
-  SpinEdit1->MaxValue = kMaxFontScale;
+  SpinEdit1->MinValue = kFontScaleRange.Min;
+  SpinEdit1->MaxValue = kFontScaleRange.Max;
   SpinEdit1->OnChange = [this] {
     if (syncing_) return;
     const int slot = std::max(0, ComboBoxFont->ItemIndex());
     // A number still being typed (below 50 or over 150) changes nothing yet.
     const int v = TypedNumber(SpinEdit1->Text());
-    if (v < kMinFontScale || v > kMaxFontScale || FontScale(options_, slot) == v) return;
+    if (!kFontScaleRange.Contains(v) || FontScale(options_, slot) == v) return;
     FontScale(options_, slot) = v;
     RefreshOwnFonts();
     host_.ApplyFonts();
@@ -373,12 +321,12 @@ void TFormOptions::BuildSaveGames(TabSheet& p) {
   ComboBoxSG1->OnChange = [this] { options_.GifCapture = ComboBoxSG1->ItemIndex() + 1; };
   LabelSG1 = &Add<Label>(p, "LabelSG1", {10, 80, 10, 10});
   SpinEditSG1 = &Add<SpinEdit>(p, "SpinEditSG1", {10, 104, 100, 24});
-  SpinEditSG1->MinValue = 10;
-  SpinEditSG1->MaxValue = 5000;
+  SpinEditSG1->MinValue = kGifDelayRange.Min;
+  SpinEditSG1->MaxValue = kGifDelayRange.Max;
   SpinEditSG1->Increment = 10;
   SpinEditSG1->OnChange = [this] {
     const int v = TypedNumber(SpinEditSG1->Text());
-    if (!syncing_ && v >= 10 && v <= 5000) options_.GifDelay = v;
+    if (!syncing_ && kGifDelayRange.Contains(v)) options_.GifDelay = v;
   };
 }
 
@@ -390,263 +338,5 @@ void TFormOptions::BuildLibraries(TabSheet& p) {
 }
 
 // ---------------------------------------------------------------- design, captions, values
-
-void TFormOptions::ApplyDesign() {
-  WindowEnv env(options_, {}, {}, [this](const std::string& line1, const std::string& line2) {
-    host_.ShowNotice(line2.empty() ? line1 : line1 + " " + line2);
-  });
-  const HeaderLook look = OptionsLook();
-  const DesignChoice design = ChooseDesign(look, env);
-  grey_ = design.purple ? 0 : design.variant;
-  const OptionsGeometry& g = kOptionsGeometry[design.purple ? 3 : design.variant - 1];
-  SetClientSize(kClientWidth, g.ClientHeight);
-  Image0.SetBounds(g.HeaderLeft, 0, g.HeaderWidth, g.HeaderHeight);
-  ImageIcon.SetBounds(10, std::max(0, (g.HeaderHeight - 48) / 2), 48, 48);
-  if (const Bitmap* logo = ProgramPicture("Logo")) ImageIcon.SetPicture(*logo);
-  Panel1.SetBounds(5, g.HeaderHeight + 1, kClientWidth - 10, 4);
-  Panel1.SetColor(theme::kFace);
-  const int pagesTop = g.HeaderHeight + 7;
-  Pages.SetBounds(5, pagesTop, kClientWidth - 10, g.ClientHeight - pagesTop - 42);
-  Pages.SetColor(theme::kFace);
-  for (int i = 0; i < Pages.PageCount(); ++i) {
-    // The pages follow the page control's new size.
-    Pages.Page(i).SetBounds(2, Pages.TabHeight + 2, Pages.Width() - 4,
-                            Pages.Height() - Pages.TabHeight - 4);
-    Pages.Page(i).SetColor(theme::kFace);
-    for (Control* c : Pages.Page(i).Children())
-      if (dynamic_cast<CheckBox*>(c) || dynamic_cast<RadioGroup*>(c) || dynamic_cast<Label*>(c))
-        c->SetColor(theme::kFace);
-  }
-  Button1.SetBounds(5, g.ClientHeight - 36, kClientWidth - 10, 30);
-  DesignParts parts;
-  parts.header = &Image0;
-  parts.bevel = &Panel1;
-  parts.icon = &ImageIcon;
-  parts.buttons = {&Button1};
-  DressWindow(*this, parts, look, design, env);
-  InvalidateAll();
-}
-
-void TFormOptions::ApplyControlFonts() {
-  const FontSpec text{options_.FontLarge, FontSize(15, "serif", options_), false};
-  const FontSpec list{options_.FontLarge, FontSize(14, "serif", options_), false};
-  const FontSpec button{options_.FontLarge, FontSize(18, "decor", options_), true};
-  const FontSpec small{options_.FontLarge, FontSize(14, "decor", options_), true};
-  Pages.SetFont({options_.FontLarge, FontSize(13, "serif", options_), false});
-  for (int i = 0; i < Pages.PageCount(); ++i)
-    for (Control* c : Pages.Page(i).Children()) {
-      if (dynamic_cast<ComboBox*>(c) || dynamic_cast<SpinEdit*>(c))
-        c->SetFont(list);
-      else if (!dynamic_cast<TQovCardsButton*>(c))
-        c->SetFont(text);
-    }
-  for (TQovCardsButton* b : AllButtons())
-    if (b != &Button1) b->SetFont(button);  // "Ok" keeps the design's font
-  for (TQovCardsButton* b : DownloadButtons) b->SetFont(small);
-  for (const auto& [b, n] : PageDownloadButtons) b->SetFont(small);
-}
-
-void TFormOptions::Relabel() {
-  SetCaption(P(kPhraseOptions));
-  const int pageRows[9] = {kPhraseTabGeneral, kPhraseTabMultimedia, kPhraseTabCards,
-                           kPhraseTabDecks,   kPhraseTabBackground, kPhraseTabFonts,
-                           kPhraseTabDesign,  kPhraseSaveGames,     kPhraseTabLibraries};
-  for (int i = 0; i < 9; ++i) Pages.Page(i).SetCaption(P(pageRows[i]));
-  Pages.Invalidate();
-  Button1.SetCaption(P(kPhraseOk));
-
-  std::vector<std::string> languages;
-  for (const LanguageInfo& l : Languages()) languages.emplace_back(l.name);
-  ComboBoxLan->SetItems(languages);
-  std::vector<std::string> sizes;
-  for (int s : sizeItems_) sizes.push_back(P(kWindowSizeRows[s - 1]));
-  ComboBoxWSize->SetItems(sizes);
-  CheckBoxNet->SetCaption(P(kPhraseMultiplayer));
-  CheckBoxCur->SetCaption(P(kPhraseRedCursor));
-  CheckBoxBut->SetCaption(P(kPhraseNewButtons));
-  Button3->SetCaption(SpeedCaption(options_.FlightSpeed));
-  Button4->SetCaption(P(kPhrasePassport));
-  RadioGroup3->SetCaption(P(kPhraseAces));
-  RadioGroup3->Items = {P(kPhraseAceOnePoint), P(kPhraseAceElevenPoints)};
-  RadioGroup3->Invalidate();
-
-  CheckBox1->SetCaption(P(kPhraseSound));
-  CheckBox2->SetCaption(P(kPhraseMusic));
-  CheckBox3->SetCaption(P(kPhraseGifAnimation));
-  CheckBox4->SetCaption(P(kPhraseFlyCards));
-  RGRadio->SetCaption(P(kPhraseRadioListSource));
-  RGRadio->Items = {P(kPhraseFromServer), P(kPhraseFromDisk)};
-  RGRadio->Invalidate();
-
-  std::vector<std::string> faces, backs, backgrounds, colours;
-  for (int row : kFaceFamilyRows) faces.push_back(P(row));
-  for (int row : kBackFamilyRows) backs.push_back(P(row));
-  for (int row : kBackgroundRows) backgrounds.push_back(P(row));
-  for (int row : kBackgroundColourRows) colours.push_back(P(row));
-  ComboBox1->SetItems(faces);
-  ComboBox2->SetItems(backs);
-  RadioGroup2->SetCaption(P(kPhraseModification));
-  RadioGroup2->Items = {P(kPhraseChangeDecks), P(kPhraseAlwaysOne), P(kPhraseRandomBack)};
-  RadioGroup2->Invalidate();
-  LabelBG->SetCaption(P(kPhraseBackground));
-  ComboBoxBG1->SetItems(backgrounds);
-  ComboBoxBG2->SetItems(colours);
-
-  const int fontSlot = std::max(0, ComboBoxFont->ItemIndex());
-  ComboBoxFont->SetItems({P(kPhraseLargeFont), P(kPhraseSmallFont), P(kPhraseSpecialFont) + " 1",
-                          P(kPhraseSpecialFont) + " 2"});
-  ComboBoxFont->SetItemIndex(fontSlot);
-  LabelScale->SetCaption(P(kPhraseScalePercent));
-  Button2->SetCaption(P(kPhraseDefault));
-  LabelFontWarning->AutoSize = false;
-  LabelFontWarning->SetCaption(
-      WrapToWidth(Lines(Phrase(kPhraseFontWarning)), LabelFontWarning->Font(), 560));
-
-  LabelD1->SetCaption(P(kPhraseMainMenuDesign));
-  LabelD2->SetCaption(P(kPhraseGameTableDesign));
-  LabelD3->SetCaption(P(kPhraseAuxWindowDesign));
-  std::vector<std::string> menuDesigns, auxDesigns;
-  for (int row : kMenuDesignRows) menuDesigns.push_back(P(row));
-  for (int row : kAuxDesignRows) auxDesigns.push_back(P(row));
-  ComboBoxD1->SetItems(menuDesigns);
-  ComboBoxD2->SetItems(menuDesigns);
-  ComboBoxD3->SetItems(auxDesigns);
-  LabelSalute->SetCaption(P(kPhraseSalute));
-  CheckBoxD1->SetCaption(P(kPhraseSaluteButtons));
-  CheckBoxD2->SetCaption(P(kPhraseSaluteCards));
-
-  CheckBoxSG1->SetCaption(P(kPhraseSaveGamesAsGif));
-  ComboBoxSG1->SetItems({P(kPhraseCaptureMainWindow), P(kPhraseCaptureScreen)});
-  LabelSG1->SetCaption(P(kPhraseFrameDelay));
-  for (ComboBox* c : {ComboBoxLan, ComboBoxWSize, ComboBox1, ComboBox2, ComboBoxBG1, ComboBoxBG2,
-                      ComboBoxFont, FontComboBox1, ComboBoxD1, ComboBoxD2, ComboBoxD3, ComboBoxSG1})
-    c->Invalidate();
-}
-
-void TFormOptions::SyncControls() {
-  syncing_ = true;
-  ComboBoxLan->SetItemIndex(std::clamp(options_.Language, 0, kLanguageCount - 1));
-  const auto size = std::find(sizeItems_.begin(), sizeItems_.end(), options_.WindowSize);
-  ComboBoxWSize->SetItemIndex(size == sizeItems_.end() ? 0 : int(size - sizeItems_.begin()));
-  ComboBoxWSize->Hint = WindowSizeHint(options_.WindowSize);
-  CheckBoxNet->SetChecked(options_.Multiplayer);
-  CheckBoxCur->SetChecked(options_.RedCursor);
-  CheckBoxBut->SetChecked(options_.NewButtons);
-  Button3->SetCaption(SpeedCaption(options_.FlightSpeed));
-  RadioGroup3->SetItemIndex(options_.AceValue == 11 ? 1 : 0);
-  CheckBox1->SetChecked(options_.SoundOn);
-  CheckBox2->SetChecked(options_.MusicOn);
-  CheckBox3->SetChecked(options_.GifAnimation);
-  CheckBox4->SetChecked(options_.FlyingCards);
-  RGRadio->SetItemIndex(options_.RadioListFromServer ? 0 : 1);
-  ComboBox1->SetItemIndex(std::clamp(options_.CardFaces, 0, kFaceFamilies - 1));
-  ComboBox2->SetItemIndex(std::clamp(options_.CardBacks, 0, kBackFamilies - 1));
-  ComboBoxBG1->SetItemIndex(std::clamp(options_.Background, 1, 10) - 1);
-  ComboBoxBG2->SetItemIndex(std::clamp(options_.BackgroundColour, 0, 6));
-  ComboBoxBG1->SetEnabled(BackgroundListsEnabled(options_));
-  ComboBoxBG2->SetEnabled(BackgroundListsEnabled(options_));
-  if (ComboBoxFont->ItemIndex() < 0) ComboBoxFont->SetItemIndex(0);
-  ComboBoxD1->SetItemIndex(options_.MainMenuDesign == 1 ? 1 : 0);
-  ComboBoxD2->SetItemIndex(options_.TableDesign == 1 ? 1 : 0);
-  ComboBoxD3->SetItemIndex(static_cast<int>(GetAuxDesign(options_)));
-  CheckBoxD1->SetChecked(options_.SaluteButtons);
-  CheckBoxD2->SetChecked(options_.SaluteCards);
-  CheckBoxSG1->SetChecked(options_.GifSave);
-  ComboBoxSG1->SetItemIndex(options_.GifCapture == 2 ? 1 : 0);
-  SpinEditSG1->SetValue(options_.GifDelay);
-  syncing_ = false;
-  UpdateBackModification();
-  UpdateFontControls();
-  UpdateGifControls();
-}
-
-void TFormOptions::RefreshOwnFonts() {
-  ApplyControlFonts();
-  Relabel();  // the wrapped texts follow the new font
-  SyncControls();
-}
-
-void TFormOptions::DressButtons() {
-  for (TQovCardsButton* b : AllButtons()) DressButton(*b, false, options_.NewButtons);
-  UpdateLibraryButtons();
-}
-
-void TFormOptions::UpdateLibraryButtons() {
-  auto dress = [](TQovCardsButton& b, int n) {
-    const bool missing = !LibraryPresent(kDownloadLibraries[n - 1]);
-    b.SetEnabled(missing);
-    b.SetKLightSB(missing ? 0 : 50);
-  };
-  for (int n = 1; n <= 9; ++n) dress(*DownloadButtons[n - 1], n);
-  for (const auto& [b, n] : PageDownloadButtons) dress(*b, n);
-  const bool graphics = LibraryPresent(kLibraryGraphics);
-  syncing_ = true;
-  if (!graphics) {
-    options_.SaluteButtons = options_.SaluteCards = false;
-    CheckBoxD1->SetChecked(false);
-    CheckBoxD2->SetChecked(false);
-  }
-  syncing_ = false;
-  CheckBoxD1->SetEnabled(graphics);
-  CheckBoxD2->SetEnabled(graphics);
-}
-
-void TFormOptions::UpdateGifControls() {
-  CheckBoxSG1->SetEnabled(options_.WindowSize == 1);
-  ComboBoxSG1->SetEnabled(options_.GifSave);
-  SpinEditSG1->SetEnabled(options_.GifSave);
-  LabelSG1->SetEnabled(options_.GifSave);
-}
-
-void TFormOptions::UpdateBackModification() {
-  const BackModification m = BackModificationFor(options_.CardBacks, options_.BackFixed);
-  syncing_ = true;
-  RadioGroup2->SetItemIndex(m.ItemIndex);
-  syncing_ = false;
-  RadioGroup2->Invalidate();
-}
-
-void TFormOptions::UpdateFontControls() {
-  const int slot = std::max(0, ComboBoxFont->ItemIndex());
-  std::vector<std::string> faces = FontFaces();
-  const std::string& face = FontFace(options_, slot);
-  auto same = [&](const std::string& f) { return f == face; };
-  if (std::none_of(faces.begin(), faces.end(), same)) faces.insert(faces.begin(), face);
-  syncing_ = true;
-  FontComboBox1->SetItems(faces);
-  FontComboBox1->SetItemIndex(int(std::find_if(faces.begin(), faces.end(), same) - faces.begin()));
-  SpinEdit1->SetValue(FontScale(options_, slot));
-  syncing_ = false;
-}
-
-void TFormOptions::DrawPreview() {
-  if (!previewImages_) {
-    previewImages_ = std::make_unique<CardImages>();
-    previewImages_->SetCardScale(1.0);
-  }
-  Options copy = options_;
-  previewImages_->LoadFaces(copy);
-  CardDrawer drawer(*previewImages_);
-  Bitmap canvas(260, 96, theme::kFace);
-  const char* cards[4] = {"Jh", "Qd", "Kc", "As"};
-  for (int i = 0; i < 4; ++i) drawer.DrawCard(63 * i, 0, CardFromAscii(cards[i]), canvas);
-  Image1->SetPicture(canvas);
-}
-
-void TFormOptions::Prepare() {
-  sizeItems_ = SizeListFor(host_.ScreenSize());
-  ApplyDesign();
-  ApplyControlFonts();
-  Relabel();
-  SyncControls();
-  DressButtons();
-  DrawPreview();
-  Pages.SetActivePageIndex(std::clamp(LastPage(), 0, Pages.PageCount() - 1));
-}
-
-ModalResult TFormOptions::Execute(Form* owner) {
-  Prepare();
-  return ShowModal(owner);
-}
 
 }  // namespace meldora

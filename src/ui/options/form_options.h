@@ -40,6 +40,29 @@ enum class OptionsPage {
   Libraries
 };
 
+// What the options window keeps until the program ends: the tab shown last, shown again when
+// the window opens next.
+struct OptionsWindowMemory {
+  int LastPage = 0;
+};
+// The memory of this run of the program.
+OptionsWindowMemory& OptionsMemory();
+
+// Puts back the memory it found (tests hold one, so that no test leaves a tab behind for the
+// next); the given tab is shown first meanwhile.
+class OptionsMemoryGuard {
+ public:
+  explicit OptionsMemoryGuard(int lastPage = 0) : saved_(OptionsMemory()) {
+    OptionsMemory().LastPage = lastPage;
+  }
+  ~OptionsMemoryGuard() { OptionsMemory() = saved_; }
+  OptionsMemoryGuard(const OptionsMemoryGuard&) = delete;
+  OptionsMemoryGuard& operator=(const OptionsMemoryGuard&) = delete;
+
+ private:
+  OptionsWindowMemory saved_;
+};
+
 class TFormOptions : public Form {
  public:
   TFormOptions(Options& options, OptionsHost& host);
@@ -55,10 +78,6 @@ class TFormOptions : public Form {
   int GreyVariant() const { return grey_; }
   // The sizes the size list offers, item by item.
   const std::vector<int>& SizeItems() const { return sizeItems_; }
-
-  // The tab shown last, kept until the program ends.
-  static int LastPage();
-  static void SetLastPage(int page);
 
   // ---- controls, named as the program's own ----
   Image& Image0;     // header

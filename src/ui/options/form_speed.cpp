@@ -60,7 +60,7 @@ TFormSpeed::TFormSpeed(Options& options, OptionsHost& host)
       host_(host) {
   Name = "FormSpeed";
   Panel1.SetBevel(Bevel::Raised, Bevel::Lowered);
-  TrackBar1.SetRange(1, 6);
+  TrackBar1.SetRange(kFlightSpeedRange.Min, kFlightSpeedRange.Max);
   TrackBar1.PageSize = 1;
   TrackBar1.OnChange = [this] { options_.FlightSpeed = TrackBar1.Position(); };
   for (int k = 0; k < 6; ++k) {
@@ -104,7 +104,7 @@ void TFormSpeed::ApplyDesign() {
 
   TrackBar1.SetBounds(140, g.Track, 150, 36);
   TrackBar1.SetColor(theme::kFace);
-  TrackBar1.SetPosition(std::clamp(options_.FlightSpeed, 1, 6));
+  TrackBar1.SetPosition(std::clamp(options_.FlightSpeed, kFlightSpeedRange.Min, kFlightSpeedRange.Max));
   const FontSpec numberFont{options_.FontLarge, FontSize(16, "serif", options_), true};
   for (int k = 0; k < 6; ++k) {
     Numbers[k]->SetFont(numberFont);

@@ -42,9 +42,6 @@ std::string& FontFace(Options& o, int slot);
 int& FontScale(Options& o, int slot);
 // "Default": the four default faces at 100 %.
 void RestoreDefaultFonts(Options& o);
-// The scale range the spin box allows.
-inline constexpr int kMinFontScale = 50;
-inline constexpr int kMaxFontScale = 150;
 
 // The faces the font list offers: the installed families and the four default names, each
 // once, sorted without regard to case.

@@ -1,10 +1,8 @@
 #include "ui/windows/history_window.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "phrases/phrase_lists.h"
 #include "phrases/phrases.h"
+#include "platform/file_io.h"
 #include "platform/graphics.h"
 
 namespace meldora {
@@ -32,12 +30,6 @@ constexpr std::array<int, 7> kColumnWidths{45, 65, 210, 45, 55, 55, 80};
 constexpr int kBody = 420;  // from the list's top to the window's bottom
 constexpr Pixel kHeaderBack = Rgb(255, 248, 220);
 constexpr Pixel kCurrentBack = Rgb(215, 230, 250);
-
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The phrase of a kind, in the order of the list rows ("L", "N", "A", "T").
 std::string_view KindText(std::optional<HistoryKind> kind) {
@@ -138,7 +130,7 @@ void TFHistory::ShowFile(int number) {
   memory_.file = number;
   for (std::size_t i = 0; i < files_.size(); ++i)
     if (files_[i].FileNumber == number) ListBox1.SetItemIndex(static_cast<int>(i));
-  auto bytes = ReadWhole(folder_ / HistoryFileName(number));
+  auto bytes = ReadWholeFile(folder_ / HistoryFileName(number));
   rows_ = bytes ? HistoryGridRows(*bytes) : std::vector<HistoryGridRow>{};
   SG.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows_.size())));
   for (int c = 0; c < 7; ++c) SG.SetCell(c, 1, {});

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/file_io.h"
 #include "app/menu_layout.h"
 #include "close_request.h"
 #include "game/hand_order.h"
@@ -40,7 +41,7 @@ void SavePng(const Bitmap& shot, const fs::path& file) {
     for (int x = 0; x < b.Width(); ++x) b.Set(x, y, (b.Get(x, y) & 0x00F0F0F0) | 0xFF000000);
   auto png = EncodePng(b);
   ASSERT_TRUE(png);
-  ASSERT_TRUE(WriteFileAtomically(file, png.Value()).empty());
+  ASSERT_TRUE(WriteFileAtomically(file, png.Value()) == WriteStatus::Ok);
 }
 
 class GameEndToEnd : public ::testing::Test {

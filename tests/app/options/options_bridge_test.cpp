@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/file_io.h"
 #include "../shell/shell_fixture.h"
 #include "app/options_bridge.h"
 #include "phrases/phrase_rows.h"
@@ -23,16 +24,16 @@ namespace {
 
 class OptionsBridgeTest : public ShellTest {
  protected:
+  OptionsMemoryGuard restoreOptionsMemory_{0};  // every test opens the options window on its first tab
+
   OptionsBridgeTest() {
     SetLanguage(kLanguageEnglish);
-    TFormOptions::SetLastPage(0);
     ShipClubs();
   }
   ~OptionsBridgeTest() override {
     FormTestHooks().modalShown = nullptr;
     SetLanguage(kLanguageEnglish);
     DialogCaptions() = DialogTexts{};
-    TFormOptions::SetLastPage(0);
   }
 
   MainWindow& Menu() {
@@ -287,7 +288,7 @@ TEST_F(OptionsBridgeTest, MenuScreenshots) {
     auto png = EncodePng(session_.Window(w));
     ASSERT_TRUE(png);
     const auto path = std::filesystem::path(folder) / (name + ".png");
-    EXPECT_TRUE(WriteFileAtomically(path, png.Value()).empty()) << path;
+    EXPECT_TRUE(WriteFileAtomically(path, png.Value()) == WriteStatus::Ok) << path;
   };
   for (int size : {2, 1, 3, 4, 5}) {
     w.Opts().WindowSize = size;

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "storage/atomic_write.h"
+#include "platform/file_io.h"
 #include "storage/club_file.h"
 #include "storage/club_member.h"
 #include "storage/club_shipped.h"

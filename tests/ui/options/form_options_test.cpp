@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "module_writer.h"
 #include "options_fixture.h"
 #include "phrases/phrase_rows.h"
@@ -36,9 +37,9 @@ struct Window {
   TFormOptions form{options, host};
 
   LanguageGuard restoreLanguage{0};
+  OptionsMemoryGuard restoreMemory{0};
 
   Window() {
-    TFormOptions::SetLastPage(0);
     form.Prepare();
     form.Show();
     s.Process();
@@ -308,7 +309,7 @@ TEST(OptionsWindow, RandomBacksClearAlwaysOne) {
   for (int family : {8, 9, 10, 11}) {
     SCOPED_TRACE(family);
     Window w;  // works in a folder of its own, where the library is put
-    ASSERT_EQ(WriteFileAtomically(kLibraryCardsB, bytes.Value()), "");
+    ASSERT_EQ(WriteFileAtomically(kLibraryCardsB, bytes.Value()), WriteStatus::Ok);
     w.options.BackFixed = true;
     ShowPage(w.s, w.form, OptionsPage::Decks);
     ChooseItem(w.s, w.form, *w.form.ComboBox2, family);
@@ -396,7 +397,7 @@ TEST(OptionsWindow, ReopensOnTheTabLastShownAndClosesWithEscape) {
   HeadlessSession s;
   Options options;
   RecordingHost host(options);
-  TFormOptions::SetLastPage(0);
+  OptionsMemoryGuard restoreMemory{0};
   {
     TFormOptions form(options, host);
     FormTestHooks().modalShown = [&](Form& f) {
@@ -411,7 +412,6 @@ TEST(OptionsWindow, ReopensOnTheTabLastShownAndClosesWithEscape) {
   TFormOptions again(options, host);
   again.Prepare();
   EXPECT_EQ(again.Pages.ActivePageIndex(), static_cast<int>(OptionsPage::Fonts));
-  TFormOptions::SetLastPage(0);
 }
 
 TEST(OptionsWindow, DownloadButtonsOnlyForMissingFiles) {

@@ -1,3 +1,4 @@
+#include "platform/file_io.h"
 #include "options_fixture.h"
 
 #include <SDL_keycode.h>
@@ -95,7 +96,7 @@ void WriteGraphicsLibrary() {
   };
   auto bytes = BuildResourceModule(std::move(entries));
   ASSERT_TRUE(bytes.Ok()) << bytes.Error();
-  ASSERT_EQ(WriteFileAtomically(kLibraryGraphics, bytes.Value()), "");
+  ASSERT_EQ(WriteFileAtomically(kLibraryGraphics, bytes.Value()), WriteStatus::Ok);
 }
 
 void ShowPage(testing::HeadlessSession& s, TFormOptions& form, OptionsPage page) {

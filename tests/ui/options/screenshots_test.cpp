@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/file_io.h"
 #include "options_fixture.h"
 #include "phrases/phrases.h"
 #include "platform/pictures.h"
@@ -20,7 +21,7 @@ void Save(const Bitmap& picture, const std::filesystem::path& path) {
   copy.SetHasAlpha(false);
   auto png = EncodePng(copy);
   ASSERT_TRUE(png.Ok());
-  ASSERT_EQ(WriteFileAtomically(path, png.Value()), "");
+  ASSERT_EQ(WriteFileAtomically(path, png.Value()), WriteStatus::Ok);
 }
 
 TEST(Screenshots, OptionsAndSpeedWindows) {

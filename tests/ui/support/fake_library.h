@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "module_writer.h"
 #include "platform/pictures.h"
 
@@ -35,7 +36,7 @@ class FakeLibraryFolder {
     auto bytes = BuildResourceModule(std::move(entries_));
     ASSERT_TRUE(bytes) << bytes.Error();
     entries_.clear();
-    ASSERT_EQ(WriteFileAtomically(dir_ / library, bytes.Value()), "");
+    ASSERT_EQ(WriteFileAtomically(dir_ / library, bytes.Value()), WriteStatus::Ok);
   }
 
  private:

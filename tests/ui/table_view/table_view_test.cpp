@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "../support/fake_library.h"
 #include "game/deal.h"
 #include "game/local_input.h"
@@ -420,7 +421,7 @@ TEST(TableView, ScreenshotsOfADealtTable) {
     auto png = EncodePng(window);
     ASSERT_TRUE(png);
     const std::string path = "table-size" + std::to_string(size) + ".png";
-    EXPECT_EQ(WriteFileAtomically(path, png.Value()), "");
+    EXPECT_EQ(WriteFileAtomically(path, png.Value()), WriteStatus::Ok);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "module_writer.h"
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
@@ -164,7 +165,7 @@ class WithLibrary : public ::testing::Test {
                                        {"RCDATA/GFormPwEng", Png(310, 60, Rgb(0, 200, 200))},
                                        {"JPEG/GFormPw", EncodeJpeg(back, 95).Value()}});
     ASSERT_TRUE(module);
-    ASSERT_EQ(WriteFileAtomically(dir_ / "QovCGraph1.dll", module.Value()), "");
+    ASSERT_EQ(WriteFileAtomically(dir_ / "QovCGraph1.dll", module.Value()), WriteStatus::Ok);
     std::filesystem::current_path(dir_);
   }
   void TearDown() override {

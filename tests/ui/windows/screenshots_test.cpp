@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/file_io.h"
 #include "platform/pictures.h"
 #include "platform/testing/headless.h"
 #include "storage/club_member.h"
@@ -66,7 +67,7 @@ void Save(HeadlessSession& s, Form& form, const std::string& name) {
   fs::create_directories(dir);
   auto png = EncodePng(pixels);
   ASSERT_TRUE(png) << png.Error();
-  EXPECT_EQ(WriteFileAtomically(dir / ("win-" + name + ".png"), png.Value()), "");
+  EXPECT_EQ(WriteFileAtomically(dir / ("win-" + name + ".png"), png.Value()), WriteStatus::Ok);
   form.HideWindow();
 }
 

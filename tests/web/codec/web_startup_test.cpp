@@ -1,5 +1,6 @@
 // The start-up steps that need the web: the configuration document, the start report and the
 // automatic login.
+#include "platform/file_io.h"
 #include "web/web_startup.h"
 
 #include <gtest/gtest.h>

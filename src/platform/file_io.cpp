@@ -1,10 +1,12 @@
-#include "storage/atomic_write.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace meldora {
@@ -52,6 +54,19 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::uintmax_t maxBytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > maxBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || bytes.size() > maxBytes) return std::nullopt;
+  return bytes;
+}
 
 WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 const WriteProbe& probe) {
