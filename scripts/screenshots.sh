@@ -32,7 +32,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 # The tests whose pictures go to MELDORA_SCREENSHOTS, or beside themselves.
 rm -f "$build"/screenshots/win-*.png "$build"/tests/table-size*.png "$build"/tests/e2e_output/e2e-*.png
-regex="^($(IFS='|'; echo "${tests[*]}"))\$"
+# Every case of those programs (each case is a CTest entry named <program>.<Suite>.<Case>).
+regex="^($(IFS='|'; echo "${tests[*]}"))\\."
 MELDORA_SCREENSHOTS=$raw ctest --test-dir "$build" -R "$regex" --output-on-failure -j2 >"$raw/ctest.log" ||
   { cat "$raw/ctest.log"; echo "screenshots.sh: a test that draws the pictures failed" >&2; exit 1; }
 cp "$build"/screenshots/win-*.png "$build"/tests/table-size*.png "$build"/tests/e2e_output/e2e-*.png "$raw"/
