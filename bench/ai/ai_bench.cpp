@@ -27,8 +27,9 @@ const std::vector<const char*> kSeven = {
     "3d 5d 7d 9d Jd Kd Ad", "6h 6c 6d 6s Th Jh Qh", "2c 7h Qd 5s 9h Kc 4d", "4s 5s 6s 7s 8s 9s Ts",
 };
 const std::vector<const char*> kTen = {
-    "2h 3h 4h 9c 9d Ks 8s 7s 5c 5d", "5c 6c 8c 9c Jd Qd Kd Th Tc Ts", "7h 7c 8c 9c Ts 2d 3d 4d 7d 7s",
-    "Ah 2h Kh Qs Js 4d 5d 6d 8h 9h", "3d 5d 7d 9d Jd Kd Ad 2d 4d 6d", "6h 6c 6d 6s Th Jh Qh Kh Ah 2h",
+    "2h 3h 4h 9c 9d Ks 8s 7s 5c 5d", "5c 6c 8c 9c Jd Qd Kd Th Tc Ts",
+    "7h 7c 8c 9c Ts 2d 3d 4d 7d 7s", "Ah 2h Kh Qs Js 4d 5d 6d 8h 9h",
+    "3d 5d 7d 9d Jd Kd Ad 2d 4d 6d", "6h 6c 6d 6s Th Jh Qh Kh Ah 2h",
     "2c 7h Qd 5s 9h Kc 4d 3h 8c Jd", "4s 5s 6s 7s 8s 9s Ts Js Qs Ks",
 };
 
@@ -55,9 +56,15 @@ void Evaluate(benchmark::State& state, const std::vector<const char*>& hands) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rounds.size()));
 }
 
-void BM_EvaluateHand6(benchmark::State& state) { Evaluate(state, kSix); }
-void BM_EvaluateHand7(benchmark::State& state) { Evaluate(state, kSeven); }
-void BM_EvaluateHand10(benchmark::State& state) { Evaluate(state, kTen); }
+void BM_EvaluateHand6(benchmark::State& state) {
+  Evaluate(state, kSix);
+}
+void BM_EvaluateHand7(benchmark::State& state) {
+  Evaluate(state, kSeven);
+}
+void BM_EvaluateHand10(benchmark::State& state) {
+  Evaluate(state, kTen);
+}
 BENCHMARK(BM_EvaluateHand6);
 BENCHMARK(BM_EvaluateHand7);
 BENCHMARK(BM_EvaluateHand10);
@@ -70,7 +77,9 @@ void Decide(benchmark::State& state, ComputerMode mode) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rounds.size()));
 }
 
-void BM_ComputerMoveTake(benchmark::State& state) { Decide(state, ComputerMode::Take); }
+void BM_ComputerMoveTake(benchmark::State& state) {
+  Decide(state, ComputerMode::Take);
+}
 void BM_ComputerMoveLayOrDiscard(benchmark::State& state) {
   Decide(state, ComputerMode::LayOrDiscard);
 }

@@ -14,7 +14,8 @@ namespace meldora {
 struct AppFolder {
   AppPaths paths;
   AppFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "meldora-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldora-bench-XXXXXX").string();
     paths.AppDir = ::mkdtemp(pattern.data());
     paths.TempDir = paths.AppDir;
     ShipClubFile(paths.ClubLocal(), false);

@@ -21,11 +21,14 @@ namespace {
 double CpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 double WallMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -54,7 +57,8 @@ int main(int argc, char** argv) {
   const double cpu = CpuMs() - cpu0, wall = WallMs() - w0;
   std::printf("start to title:        %.1f ms\n", title);
   std::printf("title click to menu:   %.1f ms\n", menu);
-  std::printf("menu idle CPU:         %.1f ms over %.0f ms (%.2f %% of one core)\n", cpu, wall, 100.0 * cpu / wall);
+  std::printf("menu idle CPU:         %.1f ms over %.0f ms (%.2f %% of one core)\n", cpu, wall,
+              100.0 * cpu / wall);
   window.Close();
   return 0;
 }

@@ -9,7 +9,8 @@ namespace {
 void BM_DrawTextLine(benchmark::State& state) {
   Bitmap target(200, 30, Rgb(0, 100, 0));
   FontSpec font{"Comic Sans MS", 16};
-  DrawText(target, 2, 2, font, "Ivan Petrov 12,50", Rgb(255, 255, 0));  // fonts opened, glyphs cached
+  DrawText(target, 2, 2, font, "Ivan Petrov 12,50",
+           Rgb(255, 255, 0));  // fonts opened, glyphs cached
   for (auto _ : state) {
     DrawText(target, 2, 2, font, "Ivan Petrov 12,50", Rgb(255, 255, 0));
     benchmark::DoNotOptimize(target.Data());

@@ -22,7 +22,9 @@ namespace {
 
 struct Scene {
   explicit Scene(int size, Clock& clock)
-      : loop(clock), preset(PresetFor(size, 1600, 900)), form(preset.Width, preset.Height, "bench") {
+      : loop(clock),
+        preset(PresetFor(size, 1600, 900)),
+        form(preset.Width, preset.Height, "bench") {
     view = std::make_unique<TableView>(form, game, options, images, clock);
     view->PlaySound = [](std::string_view, bool) {};
     view->ApplyWindowSize(preset);
@@ -32,7 +34,8 @@ struct Scene {
     NewRound(game, *view, false, &player);
     RoundState& r = game.Round;
     for (int cell = 1; cell <= 30; ++cell) r.TableCell[cell] = CardOfNumber(53 - cell);
-    for (int seat = 1; seat <= 3; ++seat) r.Hand[seat][7] = CardOfNumber(30 + seat), r.HandCount[seat] = 7;
+    for (int seat = 1; seat <= 3; ++seat)
+      r.Hand[seat][7] = CardOfNumber(30 + seat), r.HandCount[seat] = 7;
     view->DrawAll();  // warms the resample cache
     form.ComposeAndUpload();
   }
@@ -78,8 +81,8 @@ void BM_FlightStep(benchmark::State& state) {
     steps += std::max(std::abs(hand.x - deck.x), std::abs(hand.y - deck.y));
   }
   state.SetItemsProcessed(steps);
-  state.counters["us_per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_step"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FlightStep)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +98,12 @@ void BM_Flight400AtSpeed4(benchmark::State& state) {
   }
   state.counters["pacing_ms"] = 133;
 }
-BENCHMARK(BM_Flight400AtSpeed4)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Flight400AtSpeed4)
+    ->Arg(1)
+    ->Arg(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace meldora

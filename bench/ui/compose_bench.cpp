@@ -23,7 +23,8 @@ struct Table {
     background.SetBounds(0, 0, 760, 500);
     Bitmap& bg = background.Canvas();
     for (int y = 0; y < 500; ++y)
-      for (int x = 0; x < 760; ++x) bg.Set(x, y, Rgb(0, static_cast<std::uint8_t>(96 + (x ^ y) % 64), 0));
+      for (int x = 0; x < 760; ++x)
+        bg.Set(x, y, Rgb(0, static_cast<std::uint8_t>(96 + (x ^ y) % 64), 0));
     bg.SetHasAlpha(false);
     card.SetBounds(100, 200, 71, 96);
     card.SetPicture(Bitmap(71, 96, Rgb(250, 250, 240)));

@@ -19,7 +19,8 @@ namespace {
 double CpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 }  // namespace
 
@@ -40,6 +41,7 @@ int main() {
   const double used = CpuMs() - before;
   std::printf("video driver %s: %.1f ms CPU over %lld ms of an idle window (%.3f%%)\n",
               SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", used,
-              static_cast<long long>(clock.NowMs() - start), 100.0 * used / double(clock.NowMs() - start));
+              static_cast<long long>(clock.NowMs() - start),
+              100.0 * used / double(clock.NowMs() - start));
   return 0;
 }

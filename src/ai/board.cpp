@@ -51,7 +51,8 @@ std::uint8_t CanLayOff(const TableScan& scan, TStr2 card, int v) {
     if (t.F == t.L && t.L == v) return 1;
     const bool suit = t.Sf == card.Suit && t.Sl == card.Suit;
     if (suit && v == t.L + 1) return 2;
-    if (suit && ((t.F == v + 1 && t.F != kAceValue) || (t.F == kTwoValue && v == kAceValue))) return 2;
+    if (suit && ((t.F == v + 1 && t.F != kAceValue) || (t.F == kTwoValue && v == kAceValue)))
+      return 2;
   }
   return 0;
 }

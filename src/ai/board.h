@@ -15,17 +15,23 @@ struct CharIndex {
   constexpr CharIndex() {
     Rank.fill(-1);
     Suit.fill(-1);
-    for (int i = 0; i < 13; ++i) Rank[static_cast<unsigned char>(kRankChars[i])] = static_cast<std::int8_t>(i);
-    for (int i = 0; i < 4; ++i) Suit[static_cast<unsigned char>(kSuitChars[i])] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 13; ++i)
+      Rank[static_cast<unsigned char>(kRankChars[i])] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 4; ++i)
+      Suit[static_cast<unsigned char>(kSuitChars[i])] = static_cast<std::int8_t>(i);
   }
 };
 inline constexpr CharIndex kCharIndex{};
 }  // namespace detail
 
 // 0..12 for a rank character ('2' .. ace), -1 for anything else.
-inline int RankIndex(char rank) { return detail::kCharIndex.Rank[static_cast<unsigned char>(rank)]; }
+inline int RankIndex(char rank) {
+  return detail::kCharIndex.Rank[static_cast<unsigned char>(rank)];
+}
 // 0..3 for a suit character (hearts, diamonds, clubs, spades), -1 for anything else.
-inline int SuitIndex(char suit) { return detail::kCharIndex.Suit[static_cast<unsigned char>(suit)]; }
+inline int SuitIndex(char suit) {
+  return detail::kCharIndex.Suit[static_cast<unsigned char>(suit)];
+}
 // Index 0..51 of a card of the pack (rank-major: value - 1, then the suit), or -1.
 inline int PackIndex(TStr2 card) {
   const int rank = RankIndex(card.Rank);
@@ -75,11 +81,13 @@ class Board {
   VisibleCounts Seen;
 
   std::uint8_t LayOff(int packIndex, TStr2 card, int value) const {
-    if (layOff_[packIndex] < 0) layOff_[packIndex] = static_cast<std::int8_t>(CanLayOff(Scan, card, value));
+    if (layOff_[packIndex] < 0)
+      layOff_[packIndex] = static_cast<std::int8_t>(CanLayOff(Scan, card, value));
     return static_cast<std::uint8_t>(layOff_[packIndex]);
   }
   std::uint8_t AfterGap(int packIndex, TStr2 card, int value) const {
-    if (afterGap_[packIndex] < 0) afterGap_[packIndex] = static_cast<std::int8_t>(FitsAfterGap(Scan, card, value));
+    if (afterGap_[packIndex] < 0)
+      afterGap_[packIndex] = static_cast<std::int8_t>(FitsAfterGap(Scan, card, value));
     return static_cast<std::uint8_t>(afterGap_[packIndex]);
   }
   // With no combination on the table every answer is 0.

@@ -61,7 +61,6 @@ std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
   return EvaluateHand(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows);
 }
 
-
 // True when some card of the hand can be in no closed row: the table takes it nowhere and no
 // other card shares its value or lies within two of it in its suit. Such a hand cannot score
 // the going-out score, so judging it for that is skipped.

@@ -38,28 +38,32 @@ struct RunPattern {
   std::uint8_t Types = 0;
   std::uint8_t Missing[2] = {0, 0};  // offsets from the first value
   int MissingCount = 0;
-  int Need = 1;                      // the least N that keeps the row
+  int Need = 1;  // the least N that keeps the row
 };
 
-constexpr RunPattern Closed() { return {true, true, 0, {0, 0}, 0, 0}; }
-constexpr RunPattern Gap(std::uint8_t types, std::uint8_t a) { return {true, false, types, {a, 0}, 1, 1}; }
+constexpr RunPattern Closed() {
+  return {true, true, 0, {0, 0}, 0, 0};
+}
+constexpr RunPattern Gap(std::uint8_t types, std::uint8_t a) {
+  return {true, false, types, {a, 0}, 1, 1};
+}
 
 struct RunTables {
   RunPattern Three[4], Four[8], Five[16];
   constexpr RunTables() : Three{}, Four{}, Five{} {
-    Three[0] = Closed();                              // x, x+1, x+2
-    Three[2] = Gap(4, 2);                             // x, x+1, x+3
-    Three[1] = Gap(4, 1);                             // x, x+2, x+3
-    Three[3] = {true, false, 5, {1, 3}, 2, 2};        // x, x+2, x+4
-    Four[0] = Closed();                               // x .. x+3
-    Four[1] = Gap(5, 1);                              // x, x+2, x+3, x+4
-    Four[2] = Gap(4, 2);                              // x, x+1, x+3, x+4
-    Four[4] = Gap(5, 3);                              // x, x+1, x+2, x+4
-    Five[0] = Closed();                               // x .. x+4
-    Five[1] = Gap(5, 1);                              // x, x+2, .., x+5
-    Five[2] = Gap(4, 2);                              // x, x+1, x+3, x+4, x+5
-    Five[4] = Gap(4, 3);                              // x, x+1, x+2, x+4, x+5
-    Five[8] = Gap(5, 4);                              // x, .., x+3, x+5
+    Three[0] = Closed();                        // x, x+1, x+2
+    Three[2] = Gap(4, 2);                       // x, x+1, x+3
+    Three[1] = Gap(4, 1);                       // x, x+2, x+3
+    Three[3] = {true, false, 5, {1, 3}, 2, 2};  // x, x+2, x+4
+    Four[0] = Closed();                         // x .. x+3
+    Four[1] = Gap(5, 1);                        // x, x+2, x+3, x+4
+    Four[2] = Gap(4, 2);                        // x, x+1, x+3, x+4
+    Four[4] = Gap(5, 3);                        // x, x+1, x+2, x+4
+    Five[0] = Closed();                         // x .. x+4
+    Five[1] = Gap(5, 1);                        // x, x+2, .., x+5
+    Five[2] = Gap(4, 2);                        // x, x+1, x+3, x+4, x+5
+    Five[4] = Gap(4, 3);                        // x, x+1, x+2, x+4, x+5
+    Five[8] = Gap(5, 4);                        // x, .., x+3, x+5
   }
 };
 constexpr RunTables kRuns{};
@@ -168,7 +172,9 @@ class Judgement {
     list_[size][count_[size]++] = r;
   }
 
-  static std::uint16_t Bits(int i, int j) { return static_cast<std::uint16_t>((1u << i) | (1u << j)); }
+  static std::uint16_t Bits(int i, int j) {
+    return static_cast<std::uint16_t>((1u << i) | (1u << j));
+  }
 
   // Cards of a suit, and cards of a value, as bit sets of compact indices.
   void MakeMasks() {
@@ -185,7 +191,8 @@ class Judgement {
     for (int i = 0; i < n_; ++i) {
       const HandCard& a = c_[i];
       // A row of two needs one suit or one value.
-      for (std::uint16_t js = (suitMask_[a.Suit] | valueMask_[a.Value]) & Above(i); js != 0; js &= js - 1) {
+      for (std::uint16_t js = (suitMask_[a.Suit] | valueMask_[a.Value]) & Above(i); js != 0;
+           js &= js - 1) {
         const int j = std::countr_zero(js);
         const HandCard& b = c_[j];
         const int summ = a.Points + b.Points;
@@ -206,7 +213,8 @@ class Judgement {
             between = 1;  // ace, three: the two is between
           }
           if (low >= 0) {
-            const std::uint8_t n = static_cast<std::uint8_t>(UnseenBelow(a.Suit, low) + UnseenAbove(a.Suit, high));
+            const std::uint8_t n =
+                static_cast<std::uint8_t>(UnseenBelow(a.Suit, low) + UnseenAbove(a.Suit, high));
             const bool close = board_.LayOff(a.Pack, a.Code, a.Value) == 2 ||
                                board_.LayOff(b.Pack, b.Code, b.Value) == 2;
             if (n != 0) Add(2, Bits(i, j), close, 3, summ, n);
@@ -260,7 +268,8 @@ class Judgement {
     const int low = std::min(t.Value, partner->Value);
     const int high = std::max(t.Value, partner->Value);
     const std::uint8_t r = static_cast<std::uint8_t>(UnseenRank(a.Rank));
-    const std::uint8_t e = static_cast<std::uint8_t>(UnseenBelow(t.Suit, low) + UnseenAbove(t.Suit, high));
+    const std::uint8_t e =
+        static_cast<std::uint8_t>(UnseenBelow(t.Suit, low) + UnseenAbove(t.Suit, high));
     if (r != 0 && e != 0) Add(3, slots, false, 5, summ, r + e);
     return true;
   }
@@ -290,7 +299,8 @@ class Judgement {
           const bool suit3 = suit2 && b.Suit == c.Suit;
           const bool value3 = value2 && b.Value == c.Value;
           if (value3) {
-            if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit) Add(3, slots, true, 0, 0, 0);
+            if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit)
+              Add(3, slots, true, 0, 0, 0);
           } else if (suit3) {
             TryRun(idx, 3);
           } else {
@@ -306,7 +316,8 @@ class Judgement {
             }
           }
           if (!suit3 && !value3) continue;
-          for (std::uint16_t ls = (suit3 ? suitMask_[a.Suit] : valueMask_[a.Value]) & Above(k); ls != 0; ls &= ls - 1) {
+          for (std::uint16_t ls = (suit3 ? suitMask_[a.Suit] : valueMask_[a.Value]) & Above(k);
+               ls != 0; ls &= ls - 1) {
             const int l = std::countr_zero(ls);
             idx[3] = l;
             const HandCard& d = c_[l];
@@ -338,7 +349,8 @@ class Judgement {
       const auto& need = way_->Need;
       if (multi_ == 0) {
         Leaf(0, open0_, n0_, summ0_);
-      } else if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] && count_[5] >= need[5]) {
+      } else if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] &&
+                 count_[5] >= need[5]) {
         Level(0, 0, 0, open0_, n0_, summ0_);
       }
     }
@@ -363,7 +375,8 @@ class Judgement {
     }
   }
 
-  inline __attribute__((always_inline)) void Leaf(std::uint16_t slots, int open, int sumN, int sumSumm) {
+  inline __attribute__((always_inline)) void Leaf(std::uint16_t slots, int open, int sumN,
+                                                  int sumSumm) {
     std::int32_t score;
     if (open == 0) {
       score = kGoingOutScore;
@@ -376,13 +389,15 @@ class Judgement {
           const Row& r = list_[way_->Part[t]][chosen_[t]];
           if (!r.Close && found < 2) types[found++] = r.Types;
         }
-        for (std::uint16_t rem = full_ & ~slots & openSingles_; rem != 0 && found < 2; rem &= rem - 1) {
+        for (std::uint16_t rem = full_ & ~slots & openSingles_; rem != 0 && found < 2;
+             rem &= rem - 1) {
           types[found++] = sTypes_[std::countr_zero(rem)];
         }
         if (open == 1) {
           bonus = SingleOpenBonus(types[0]);
           // Two rows, one of them a single card that can be laid now.
-          if (way_->Parts == 2 && (multi_ == 0 || (multi_ == 1 && !list_[way_->Part[0]][chosen_[0]].Close))) {
+          if (way_->Parts == 2 &&
+              (multi_ == 0 || (multi_ == 1 && !list_[way_->Part[0]][chosen_[0]].Close))) {
             bonus = 9;
           }
         } else {

@@ -11,12 +11,24 @@ namespace meldora {
 
 namespace fs = std::filesystem;
 
-fs::path AppPaths::OptionsFile() const { return (ConfigDir.empty() ? AppDir : ConfigDir) / kOptionsFileName; }
-fs::path AppPaths::ClubLocal() const { return AppDir / kClubFileLocal; }
-fs::path AppPaths::ClubNet() const { return AppDir / kClubFileNet; }
-fs::path AppPaths::UserFile() const { return UserFilePath.empty() ? UserFileFor(AppDir) : UserFilePath; }
-fs::path AppPaths::HelpFile() const { return (HelpDir.empty() ? AppDir / "help" : HelpDir) / "index.html"; }
-fs::path AppPaths::MusicFile() const { return TempDir / ("temp" + std::to_string(kGameId) + "_25.mid"); }
+fs::path AppPaths::OptionsFile() const {
+  return (ConfigDir.empty() ? AppDir : ConfigDir) / kOptionsFileName;
+}
+fs::path AppPaths::ClubLocal() const {
+  return AppDir / kClubFileLocal;
+}
+fs::path AppPaths::ClubNet() const {
+  return AppDir / kClubFileNet;
+}
+fs::path AppPaths::UserFile() const {
+  return UserFilePath.empty() ? UserFileFor(AppDir) : UserFilePath;
+}
+fs::path AppPaths::HelpFile() const {
+  return (HelpDir.empty() ? AppDir / "help" : HelpDir) / "index.html";
+}
+fs::path AppPaths::MusicFile() const {
+  return TempDir / ("temp" + std::to_string(kGameId) + "_25.mid");
+}
 
 AppPaths PathsForProgram(const fs::path& appDir) {
   AppPaths p;

@@ -11,10 +11,10 @@ namespace meldora {
 inline constexpr int kGameId = 62;
 
 struct AppPaths {
-  std::filesystem::path AppDir;     // the player's data folder: club files, "History"
-  std::filesystem::path ConfigDir;  // the options file; AppDir when empty
-  std::filesystem::path HelpDir;    // the help manual; AppDir / "help" when empty
-  std::filesystem::path TempDir;    // the user's temporary folder
+  std::filesystem::path AppDir;        // the player's data folder: club files, "History"
+  std::filesystem::path ConfigDir;     // the options file; AppDir when empty
+  std::filesystem::path HelpDir;       // the help manual; AppDir / "help" when empty
+  std::filesystem::path TempDir;       // the user's temporary folder
   std::filesystem::path UserFilePath;  // the account's user file; beside AppDir's folder when empty
   std::filesystem::path OptionsFile() const;
   std::filesystem::path ClubLocal() const;

@@ -26,7 +26,8 @@ struct AppServices {
   // A question with Yes and No; true for Yes.
   std::function<bool(const std::string& text)> AskYesNo;
   // The modal notice "Attention" with two lines and, when not empty, a link.
-  std::function<void(const std::string& line1, const std::string& line2, const std::string& link)> ShowNotice;
+  std::function<void(const std::string& line1, const std::string& line2, const std::string& link)>
+      ShowNotice;
   // The About window.
   std::function<void(const std::string& caption, const std::string& text)> ShowAbout;
   // Opens the help file in the desktop's browser; false when it could not be started.

@@ -10,6 +10,7 @@
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/text.h"
+#include "platform/text_fields.h"
 #include "storage/club_end_game.h"
 #include "storage/club_login.h"
 #include "storage/club_update.h"
@@ -20,7 +21,6 @@
 #include "ui/windows/password_window.h"
 #include "ui/windows/top_ten_window.h"
 #include "ui/windows/window_design.h"
-#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {
@@ -30,9 +30,12 @@ class ClubFlow {
  public:
   explicit ClubFlow(MainWindow& w)
       : w_(w),
-        env_(w.Opts(), [this](std::string_view cue) { Sound(cue); },
-             [this](const std::string& text) { w_.Services().ShowMessage(text); },
-             [this](const std::string& a, const std::string& b) { w_.Services().ShowNotice(a, b, ""); }) {}
+        env_(
+            w.Opts(), [this](std::string_view cue) { Sound(cue); },
+            [this](const std::string& text) { w_.Services().ShowMessage(text); },
+            [this](const std::string& a, const std::string& b) {
+              w_.Services().ShowNotice(a, b, "");
+            }) {}
 
   void Login(int index) {
     // A game against the computer is always the local club's, whatever "Multiplayer" says.
@@ -45,8 +48,8 @@ class ClubFlow {
     club_ = club;
     // The options keep the name last entered.
     w_.Opts().PlayerName = std::string(TrimRight(session_->Name));
-    w_.TableCtl().StartGame(
-        PlayerStart{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds, session_->CycleScore, session_->Rating});
+    w_.TableCtl().StartGame(PlayerStart{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds,
+                                        session_->CycleScore, session_->Rating});
     w_.PopupEntry(PopupItem::ChangeName).Enabled = true;
   }
 
@@ -59,7 +62,8 @@ class ClubFlow {
 
   void GeneralScore() {
     if (!w_.GameActive()) return;
-    ShowGeneralScoreWindow(w_, meldora::GeneralScore(w_.Game()), TrimRight(w_.Game().Totals.PlayerName), env_);
+    ShowGeneralScoreWindow(w_, meldora::GeneralScore(w_.Game()),
+                           TrimRight(w_.Game().Totals.PlayerName), env_);
   }
 
   void ChangeName() {
@@ -91,16 +95,19 @@ class ClubFlow {
     }
     const MemberSession session = *session_;
     session_.reset();
-    const EndGameRecord record = BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Local);
+    const EndGameRecord record =
+        BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Local);
     const ClubFileRef club = club_;
-    const EndGameSaved saved = SaveEndOfGame(record, session.MemberIndex, w_.Paths().AppDir / kHistoryFolder, club,
-                                             HistoryStampOf(std::time(nullptr)));
+    const EndGameSaved saved =
+        SaveEndOfGame(record, session.MemberIndex, w_.Paths().AppDir / kHistoryFolder, club,
+                      HistoryStampOf(std::time(nullptr)));
     if (saved.History == WriteHistoryStatus::Failed)
       w_.Services().ShowError(std::string(Phrase(kPhraseCantSaveHistory)));
     if (saved.ClubUpdated && saved.Club.Status == ClubWriteStatus::Failed)
       w_.Services().ShowError(std::string(Phrase(kPhraseDiskWriteError)));
     if (record.CycleComplete) {
-      ShowEndGameWindow(w_, saved.Club.Outcome.TopTenPlace, result.TotalScore, EndGameMode::Computer, env_);
+      ShowEndGameWindow(w_, saved.Club.Outcome.TopTenPlace, result.TotalScore,
+                        EndGameMode::Computer, env_);
     } else if (result.CycleScore > 0) {
       Sound("WKoGood");
     } else if (result.CycleScore < 0) {

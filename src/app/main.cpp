@@ -22,18 +22,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_io.h"
 #include "app/app_paths.h"
 #include "app/club_flow.h"
 #include "app/main_window.h"
 #include "app/options_bridge.h"
-#include "web/service_addresses.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
-#include "platform/pictures.h"
+#include "platform/file_io.h"
 #include "platform/log.h"
+#include "platform/pictures.h"
 #include "platform/resources.h"
 #include "storage/player_dirs.h"
+#include "web/service_addresses.h"
 
 #ifndef MELDORA_DATA_FROM_BIN
 #define MELDORA_DATA_FROM_BIN "../share/meldora"
@@ -62,8 +62,10 @@ int Help() {
       "  --screenshot FILE  write the window as it stands at the end as PNG (with --frames)\n"
       "  --dir DIR          keep the options, club files and history in DIR\n"
       "  --services URL     use the club's web services under the base address URL (http:// or\n"
-      "                     https://) for this run: account, records, stats, tour, config.txt, ip,\n"
-      "                     topup, photos/, downloads/ all lie under it; never saved in the options\n"
+      "                     https://) for this run: account, records, stats, tour, config.txt, "
+      "ip,\n"
+      "                     topup, photos/, downloads/ all lie under it; never saved in the "
+      "options\n"
       "\n"
       "environment:\n"
       "  MELDORA_SERVICES=URL  the same as --services URL (the flag wins when both are given)\n"
@@ -164,4 +166,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace meldora
 
-int main(int argc, char** argv) { return meldora::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return meldora::Main(argc, argv);
+}

@@ -5,9 +5,9 @@
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
+#include "platform/log.h"
 #include "storage/club_file.h"
 #include "storage/club_list.h"
-#include "platform/log.h"
 
 namespace meldora {
 namespace {
@@ -54,7 +54,9 @@ void AnimatedImage::Start() {
   ShowFrame(0);
 }
 
-void AnimatedImage::Stop() { timer_.SetEnabled(false); }
+void AnimatedImage::Stop() {
+  timer_.SetEnabled(false);
+}
 
 // ---------------------------------------------------------------- the menu
 
@@ -67,12 +69,14 @@ MainMenu::MainMenu(Form& window, Options& options, const ResourceModule& module)
   gifs_[1] = MakeControl<AnimatedImage>(window, "RxGIFAn2");
   candles_[0] = MakeControl<Image>(window, "ImageSvLeft");
   candles_[1] = MakeControl<Image>(window, "ImageSvRight");
-  static constexpr const char* kFlames[6] = {"FlameL1", "FlameL2", "FlameL3", "FlameR1", "FlameR2", "FlameR3"};
+  static constexpr const char* kFlames[6] = {"FlameL1", "FlameL2", "FlameL3",
+                                             "FlameR1", "FlameR2", "FlameR3"};
   for (int k = 0; k < 6; ++k) flames_[k] = MakeControl<Image>(window, kFlames[k]);
   clock_ = MakeControl<Image>(window, "ImClock1");
   panel4_ = MakeControl<TQovCardsButton>(window, "Panel4");
   panel4_->TabStop = false;
-  static constexpr const char* kClub[6] = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"};
+  static constexpr const char* kClub[6] = {"Button1", "Button2", "Button3",
+                                           "Button4", "Button5", "Button6"};
   for (int k = 0; k < 6; ++k) club_[k] = MakeControl<TQovCardsButton>(window, kClub[k]);
   button9_ = MakeControl<TQovCardsButton>(window, "Button9");
   bHistory_ = MakeControl<TQovCardsButton>(window, "BHistory");
@@ -80,7 +84,8 @@ MainMenu::MainMenu(Form& window, Options& options, const ResourceModule& module)
   bMode_ = MakeControl<TQovCardsButton>(window, "BMode");
   button11_ = MakeControl<TQovCardsButton>(window, "Button11");
   button9_->Hint = "20";
-  if (auto strip = module_.LoadPicture(ResourceKind::Bitmap, "ImageList2")) flameStrip_ = std::move(strip.Value());
+  if (auto strip = module_.LoadPicture(ResourceKind::Bitmap, "ImageList2"))
+    flameStrip_ = std::move(strip.Value());
   if (auto a = module_.LoadAnimation("GifMenu1")) gifs_[0]->SetAnimation(std::move(a.Value()));
   if (auto a = module_.LoadAnimation("GifMenu2")) gifs_[1]->SetAnimation(std::move(a.Value()));
 }
@@ -89,12 +94,15 @@ const Bitmap& MainMenu::ProgramPicture(const std::string& name) {
   auto it = pictures_.find(name);
   if (it != pictures_.end()) return it->second;
   Bitmap picture;
-  if (auto loaded = module_.LoadPicture(ResourceKind::RawData, name)) picture = std::move(loaded.Value());
-  else LogProblem("picture " + name + ": " + loaded.Error());
+  if (auto loaded = module_.LoadPicture(ResourceKind::RawData, name))
+    picture = std::move(loaded.Value());
+  else
+    LogProblem("picture " + name + ": " + loaded.Error());
   return pictures_.emplace(name, std::move(picture)).first->second;
 }
 
-void MainMenu::PaintPicture(Image& image, const Rect& place, const std::string& name, bool recolour) {
+void MainMenu::PaintPicture(Image& image, const Rect& place, const std::string& name,
+                            bool recolour) {
   image.SetBounds(place);
   Bitmap picture = ProgramPicture(name);
   if (picture.Empty()) {
@@ -121,12 +129,15 @@ void MainMenu::DressButtons(const MainWindowFonts& fonts) {
     b.SetNata(options_.NewButtons);
     b.SetFont(font);
   };
-  for (int k = 0; k < 6; ++k) dress(*club_[k], TColorSB::DNavy, Rgb(0, 255, 255), k < 5 ? fonts.Club : fonts.Buttons);
+  for (int k = 0; k < 6; ++k)
+    dress(*club_[k], TColorSB::DNavy, Rgb(0, 255, 255), k < 5 ? fonts.Club : fonts.Buttons);
   for (TQovCardsButton* b : {button9_, button10_, button11_, bHistory_, bMode_})
     dress(*b, TColorSB::DRed, Rgb(255, 255, 255), fonts.Buttons);
   panel4_->SetColorSB(purple ? TColorSB::DCards : TColorSB::DBlue);
   panel4_->SetKLightSB(purple ? 50 : 0);
-  panel4_->SetFontColor(purple ? Rgb(128, 50, 50) : options_.NewButtons ? Rgb(0, 0, 255) : Rgb(200, 255, 255));
+  panel4_->SetFontColor(purple                ? Rgb(128, 50, 50)
+                        : options_.NewButtons ? Rgb(0, 0, 255)
+                                              : Rgb(200, 255, 255));
   panel4_->SetLightFont(false);
   panel4_->SetNata(options_.NewButtons);
   panel4_->SetFont(fonts.Club);
@@ -142,7 +153,8 @@ void MainMenu::PaintFull(const MenuPaintContext& c) {
 
   PaintPicture(*imTitle_, layout_.Title, "GTitle", false);
   panel4_->SetBounds(layout_.Header);
-  panel4_->SetCaption(std::string(PhraseByValue(kPhraseClubHeaderScore, options_.ClubColumn == 2 ? 1 : 0)));
+  panel4_->SetCaption(
+      std::string(PhraseByValue(kPhraseClubHeaderScore, options_.ClubColumn == 2 ? 1 : 0)));
   for (int k = 0; k < 6; ++k) club_[k]->SetBounds(layout_.Club[k]);
   button9_->SetBounds(layout_.TopTen);
   bHistory_->SetBounds(layout_.History);
@@ -195,10 +207,12 @@ void MainMenu::FillClubList(const std::filesystem::path& clubFile) {
   auto width = [font](std::string_view utf8) { return TextWidth(font, utf8); };
   for (int k = 0; k < 5; ++k) {
     memberLines_[k] = lines ? (*lines)[k] : std::string();
-    club_[k]->SetCaption(memberLines_[k].empty() ? std::string()
-                                                 : ClubListText(memberLines_[k], options_.ClubColumn, width, clubCut_));
+    club_[k]->SetCaption(memberLines_[k].empty()
+                             ? std::string()
+                             : ClubListText(memberLines_[k], options_.ClubColumn, width, clubCut_));
   }
-  panel4_->SetCaption(std::string(PhraseByValue(kPhraseClubHeaderScore, options_.ClubColumn == 2 ? 1 : 0)));
+  panel4_->SetCaption(
+      std::string(PhraseByValue(kPhraseClubHeaderScore, options_.ClubColumn == 2 ? 1 : 0)));
 }
 
 bool MainMenu::PlaceChoosable(int place) const {
@@ -210,9 +224,9 @@ bool MainMenu::PlaceChoosable(int place) const {
 
 void MainMenu::SetVisible(bool visible) {
   visible_ = visible;
-  for (Control* c : std::initializer_list<Control*>{imCaption_, imTitle_, imElite_, panel4_, button9_, bHistory_,
-                                                    button10_, bMode_, button11_, gifs_[0], gifs_[1], candles_[0],
-                                                    candles_[1]})
+  for (Control* c : std::initializer_list<Control*>{
+           imCaption_, imTitle_, imElite_, panel4_, button9_, bHistory_, button10_, bMode_,
+           button11_, gifs_[0], gifs_[1], candles_[0], candles_[1]})
     c->SetVisible(visible);
   for (auto* b : club_) b->SetVisible(visible);
   for (auto* f : flames_) f->SetVisible(visible);
@@ -229,7 +243,8 @@ void MainMenu::Tick(const LocalTime& now) {
     Bitmap& canvas = flames_[k]->Canvas();
     if (canvas.Width() != 20 || canvas.Height() != 30) canvas.Resize(20, 30);
     Blit(canvas, 0, 0, *background_, layout_.Flames[k]);
-    if (!flameStrip_.Empty()) BlitTransparent(canvas, 0, 0, flameStrip_, Rect{20 * frames[k], 0, 20, 30}, kFlameKey);
+    if (!flameStrip_.Empty())
+      BlitTransparent(canvas, 0, 0, flameStrip_, Rect{20 * frames[k], 0, 20, 30}, kFlameKey);
     canvas.SetHasAlpha(false);
     flames_[k]->Invalidate();
   }
@@ -249,7 +264,9 @@ void MainMenu::DrawClock(const LocalTime& now) {
   BlitAlpha(canvas, 0, 0, ProgramPicture("GClockBG"));
   const auto digits = ClockDigits(now.Hour, now.Minute);
   for (int k = 0; k < 4; ++k)
-    if (digits[k]) BlitAlpha(canvas, kClockDigitX[k], 15, ProgramPicture("GBClock" + std::to_string(*digits[k])));
+    if (digits[k])
+      BlitAlpha(canvas, kClockDigitX[k], 15,
+                ProgramPicture("GBClock" + std::to_string(*digits[k])));
   if (now.Millisecond > 500) BlitAlpha(canvas, 55, 24, ProgramPicture("GBClockP"));
   clock_->Invalidate();
 }

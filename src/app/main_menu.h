@@ -43,7 +43,7 @@ class AnimatedImage : public Image {
 };
 
 struct MenuPaintContext {
-  const Bitmap& Background;     // the menu's background picture at the client size
+  const Bitmap& Background;  // the menu's background picture at the client size
   TableScale Scale;
   int ClientWidth = 760, ClientHeight = 500;
   MainWindowFonts Fonts;
@@ -113,8 +113,8 @@ class MainMenu {
   Image* imElite_ = nullptr;
   TQovCardsButton* panel4_ = nullptr;
   std::array<TQovCardsButton*, 6> club_{};
-  TQovCardsButton *button9_ = nullptr, *bHistory_ = nullptr, *button10_ = nullptr, *bMode_ = nullptr,
-                  *button11_ = nullptr;
+  TQovCardsButton *button9_ = nullptr, *bHistory_ = nullptr, *button10_ = nullptr,
+                  *bMode_ = nullptr, *button11_ = nullptr;
   std::array<AnimatedImage*, 2> gifs_{};
   std::array<Image*, 2> candles_{};
   std::array<Image*, 6> flames_{};

@@ -1,22 +1,21 @@
 #include "app/main_window.h"
 
 #include <SDL.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <optional>
 
+#include "game/turns.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/cursor.h"
+#include "platform/file_io.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "platform/file_io.h"
 #include "storage/options_file.h"
-#include "game/turns.h"
 #include "ui/options/screen_area.h"
 
 namespace meldora {
@@ -59,8 +58,10 @@ MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> 
   PopupMenuRef = &popup_;
   KeyPreview = true;
   OnKeyUp = [this](KeyCode& key, ShiftState) {
-    if (TitleScreenOn()) LeaveTitle();
-    else if (KeysIgnored()) key = 0;
+    if (TitleScreenOn())
+      LeaveTitle();
+    else if (KeysIgnored())
+      key = 0;
   };
   // Keys do nothing on the menu and at a table against the computer: no button is clicked
   // or focused by the keyboard there (network tables keep them for the chat line).
@@ -80,13 +81,15 @@ MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> 
   preset_ = PresetFor(1, kBaseWidth, kBaseHeight);
 
   http_ = services_.Http ? services_.Http : std::make_shared<OfflineHttpClient>();
-  web_ = std::make_unique<WebClient>(*http_, ResolveServiceAddresses(options_.WorldRecordsService,
-                                                                     options_.WorldService, servicesOverride_));
+  web_ = std::make_unique<WebClient>(
+      *http_, ResolveServiceAddresses(options_.WorldRecordsService, options_.WorldService,
+                                      servicesOverride_));
   waitMark_ = std::make_unique<WaitMark>(*this);
 }
 
 void MainWindow::UpdateServiceAddresses() {
-  web_->SetAddresses(ResolveServiceAddresses(options_.WorldRecordsService, options_.WorldService, servicesOverride_));
+  web_->SetAddresses(ResolveServiceAddresses(options_.WorldRecordsService, options_.WorldService,
+                                             servicesOverride_));
 }
 
 MainWindow::~MainWindow() {
@@ -117,8 +120,10 @@ void MainWindow::BuildPopup() {
   });
   popup_.Add(std::string(Phrase(kPhraseSpeed)), [this] {
     Sound("WOpenFo");
-    if (Hooks.Speed) Hooks.Speed();
-    else NotYet(kPhraseSpeed);
+    if (Hooks.Speed)
+      Hooks.Speed();
+    else
+      NotYet(kPhraseSpeed);
   });
   popup_.Add(std::string(Phrase(kPhraseHelp)), [this] { Help(); });
   popup_.Add(std::string(Phrase(kPhraseAbout)), [this] { About(); });
@@ -129,9 +134,11 @@ void MainWindow::BuildPopup() {
   PopupEntry(PopupItem::ChangeName).Enabled = false;
   popup_.OnPopup = [this] {
     // The captions follow the language of the moment.
-    static constexpr int kRows[8] = {kPhraseGeneralScore, kPhraseExitToMenu, kPhraseChangeName, kPhraseSpeed,
-                                     kPhraseHelp,         kPhraseAbout,      kPhraseRadio,      kPhraseChat};
-    for (std::size_t i = 0; i < popup_.Count(); ++i) popup_.Item(i).Caption = std::string(Phrase(kRows[i]));
+    static constexpr int kRows[8] = {kPhraseGeneralScore, kPhraseExitToMenu, kPhraseChangeName,
+                                     kPhraseSpeed,        kPhraseHelp,       kPhraseAbout,
+                                     kPhraseRadio,        kPhraseChat};
+    for (std::size_t i = 0; i < popup_.Count(); ++i)
+      popup_.Item(i).Caption = std::string(Phrase(kRows[i]));
   };
 }
 
@@ -142,23 +149,29 @@ void MainWindow::WireMenu() {
       if (!MenuScreenOn() || !menu_->PlaceChoosable(k)) return;
       Sound("WOpenFo");
       if (NetworkPlayAsked()) return;
-      if (Hooks.Login) Hooks.Login(k);
-      else NotYet(kPhraseWelcome);
+      if (Hooks.Login)
+        Hooks.Login(k);
+      else
+        NotYet(kPhraseWelcome);
     };
   }
   m.ClubButton(6).OnClick = [this] {
     if (!MenuScreenOn()) return;
     Sound("WOpenFo");
     if (NetworkPlayAsked()) return;
-    if (Hooks.Login) Hooks.Login(6);
-    else tableScreen_->StartGame(PlayerStart{Cp1251ToUtf8(options_.PlayerName)});
+    if (Hooks.Login)
+      Hooks.Login(6);
+    else
+      tableScreen_->StartGame(PlayerStart{Cp1251ToUtf8(options_.PlayerName)});
   };
   auto command = [this](std::function<void()>& hook, int row) {
     return [this, &hook, row] {
       if (!MenuScreenOn()) return;
       Sound("WOpenFo");
-      if (hook) hook();
-      else NotYet(row);
+      if (hook)
+        hook();
+      else
+        NotYet(row);
     };
   };
   m.Button9().OnClick = command(Hooks.TopTen, kPhraseTopTen);
@@ -201,7 +214,8 @@ void MainWindow::Sound(std::string_view cue) {
 }
 
 void MainWindow::NotYet(int phraseRow) {
-  services_.ShowNotice(std::string(Phrase(phraseRow)), std::string(Phrase(kPhraseNotYetAvailable)), "");
+  services_.ShowNotice(std::string(Phrase(phraseRow)), std::string(Phrase(kPhraseNotYetAvailable)),
+                       "");
 }
 
 bool MainWindow::NetworkPlayAsked() {
@@ -218,7 +232,8 @@ ClubFileRef MainWindow::ComputerClubFile() const {
 
 ClubFileRef MainWindow::CurrentClubFile() const {
   const ClubCheck& check = options_.Multiplayer ? clubs_.Net : clubs_.Local;
-  return {options_.Multiplayer ? paths_.ClubNet() : paths_.ClubLocal(), clubsChecked_ && check.Writable()};
+  return {options_.Multiplayer ? paths_.ClubNet() : paths_.ClubLocal(),
+          clubsChecked_ && check.Writable()};
 }
 
 // ---------------------------------------------------------------- start-up
@@ -228,8 +243,9 @@ bool MainWindow::FirstPaint() {
   started_ = true;
   // 1. The options, then the title screen.
   std::optional<std::string> notANumber;
-  options_ = LoadOptions(paths_.OptionsFile(), DefaultPlayerName(),
-                         [&notANumber](const OptionsConversionError& e) { notANumber = Cp1251ToUtf8(e.text); });
+  options_ = LoadOptions(
+      paths_.OptionsFile(), DefaultPlayerName(),
+      [&notANumber](const OptionsConversionError& e) { notANumber = Cp1251ToUtf8(e.text); });
   SetLanguage(options_.Language);
   if (notANumber) {
     // Told in the language the file asks for (it stands on the first line).
@@ -264,10 +280,13 @@ bool MainWindow::FirstPaint() {
         break;
       case ClubCheckStatus::Missing:
       case ClubCheckStatus::Incorrect:
-        services_.ShowError(QuotedPathMessage(
-            Phrase(c->Status == ClubCheckStatus::Missing ? kPhraseCantFindFile : kPhraseIncorrectFile), c->Path));
+        services_.ShowError(
+            QuotedPathMessage(Phrase(c->Status == ClubCheckStatus::Missing ? kPhraseCantFindFile
+                                                                           : kPhraseIncorrectFile),
+                              c->Path));
         break;
-      case ClubCheckStatus::Ok: break;
+      case ClubCheckStatus::Ok:
+        break;
     }
   }
   if (clubs_.MustClose()) {
@@ -292,7 +311,8 @@ bool MainWindow::FirstPaint() {
 
   // 5. The start is reported (not by the "idd" edition) and the options are saved again.
   if (!clubs_.Idd) ReportStart(*web_, options_);
-  if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) == SaveOptionsStatus::Failed)
+  if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) ==
+      SaveOptionsStatus::Failed)
     services_.ShowError(std::string(Phrase(kPhraseCantSaveOptions)));
 
   // 6. The saved account logs in.
@@ -315,14 +335,16 @@ void MainWindow::PrepareMusic() {
   if (song) {
     const std::string_view bytes(reinterpret_cast<const char*>(song->data()), song->size());
     const fs::path wanted = paths_.MusicFile();
-    const fs::path own = paths_.TempDir / ("meldora-" + std::to_string(::getuid())) / wanted.filename();
+    const fs::path own =
+        paths_.TempDir / ("meldora-" + std::to_string(::getuid())) / wanted.filename();
     for (const fs::path& file : {wanted, own}) {
       std::error_code ec;
       if (file != wanted) {
         fs::create_directory(file.parent_path(), ec);
         fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
         struct stat st {};
-        if (::lstat(file.parent_path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        if (::lstat(file.parent_path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::getuid())
           continue;
       }
       if (WriteFileAtomically(file, bytes) == WriteStatus::Ok) {
@@ -344,10 +366,11 @@ void MainWindow::PrepareMusic() {
 void MainWindow::ApplyWindowPreset() {
   // The full screen fills the work area less the window's decoration; the fixed sizes keep
   // their client position while they fit.
-  placement_ = PlaceMainWindow(options_.WindowSize, DisplayWorkArea(this), WindowFrame(*this), ScreenPosition());
+  placement_ = PlaceMainWindow(options_.WindowSize, DisplayWorkArea(this), WindowFrame(*this),
+                               ScreenPosition());
   const WindowPreset& preset = placement_.Preset;
-  const bool changed = !presetApplied_ || preset.Width != preset_.Width || preset.Height != preset_.Height ||
-                       preset.WindowSize != preset_.WindowSize;
+  const bool changed = !presetApplied_ || preset.Width != preset_.Width ||
+                       preset.Height != preset_.Height || preset.WindowSize != preset_.WindowSize;
   preset_ = preset;
   if (!changed) return;
   presetApplied_ = true;
@@ -357,7 +380,8 @@ void MainWindow::ApplyWindowPreset() {
 void MainWindow::CentreOnScreen() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return;
-  SetScreenPosition(RoundHalfEven((mode.w - ClientWidth()) / 2.0), RoundHalfEven((mode.h - ClientHeight()) / 2.0));
+  SetScreenPosition(RoundHalfEven((mode.w - ClientWidth()) / 2.0),
+                    RoundHalfEven((mode.h - ClientHeight()) / 2.0));
 }
 
 void MainWindow::PaintBackground(Bitmap& canvas) {
@@ -368,7 +392,8 @@ void MainWindow::PaintBackground(Bitmap& canvas) {
   if (MenuScreenOn()) {
     const MenuLayout& l = menu_->Layout();
     for (int k = 0; k < 2; ++k) {
-      auto still = ProgramResources().LoadPicture(ResourceKind::RawData, k == 0 ? "PngMenu1" : "PngMenu2");
+      auto still =
+          ProgramResources().LoadPicture(ResourceKind::RawData, k == 0 ? "PngMenu1" : "PngMenu2");
       if (still) BlitAlpha(canvas, l.Gifs[k].x, l.Gifs[k].y, still.Value());
     }
   }
@@ -394,7 +419,8 @@ void MainWindow::PaintMainMenu(bool animate) {
   if (preset_.FillsWorkArea) {
     ApplyPlacement(*this, placement_);
   } else {
-    if (ClientWidth() != preset_.Width || ClientHeight() != preset_.Height) SetClientSize(preset_.Width, preset_.Height);
+    if (ClientWidth() != preset_.Width || ClientHeight() != preset_.Height)
+      SetClientSize(preset_.Width, preset_.Height);
     CentreOnScreen();
   }
   // 2. The main loop on 20 ms; the pop-up entries of a game off; the title's image gone.
@@ -404,11 +430,12 @@ void MainWindow::PaintMainMenu(bool animate) {
   PopupEntry(PopupItem::ChangeName).Enabled = false;
   image1_->Hide();
   // 4. The background of the menu's design.
-  if (options_.MainMenuDesign != options_.TableDesign) table_->LoadBackground(options_.MainMenuDesign == 1);
+  if (options_.MainMenuDesign != options_.TableDesign)
+    table_->LoadBackground(options_.MainMenuDesign == 1);
   table_->SetVisible(false);
   const TableScale scale = Scale();
-  menu_->PaintFull({table_->BackgroundPicture(), scale, preset_.Width, preset_.Height, ApplyFonts(options_, scale),
-                    CurrentClubFile().Path});
+  menu_->PaintFull({table_->BackgroundPicture(), scale, preset_.Width, preset_.Height,
+                    ApplyFonts(options_, scale), CurrentClubFile().Path});
   menu_->DrawClock(services_.Now());
   Invalidate();
   InvalidateAll();
@@ -440,8 +467,7 @@ void MainWindow::EnterMenu() {
 
 void MainWindow::QuitClick() {
   if (TitleScreenOn() || MenuScreenOn()) return;
-  const std::string question =
-      PhrasePair(kPhraseLeaveToMenuQuestion, kPhraseDataWillBeLost, "\n");
+  const std::string question = PhrasePair(kPhraseLeaveToMenuQuestion, kPhraseDataWillBeLost, "\n");
   if (!services_.AskYesNo(question)) return;
   if (Hooks.AbandonGame) Hooks.AbandonGame();
   meldora::AbandonGame(game_, *table_);
@@ -459,8 +485,10 @@ void MainWindow::OnTimer1() {
   }
   if (MenuScreenOn()) PaintMainMenu(true);
   if (GameActive() && !TourGameOn()) {
-    if (Hooks.GameTick) Hooks.GameTick();
-    else tableScreen_->Tick();
+    if (Hooks.GameTick)
+      Hooks.GameTick();
+    else
+      tableScreen_->Tick();
   }
 }
 
@@ -473,15 +501,18 @@ void MainWindow::OnTimer2() {
 
 void MainWindow::Help() {
   Sound("WOpenFo");
-  if (options_.Language == kLanguageEnglish) services_.ShowMessage(std::string(Phrase(kPhraseHelpNotTranslated)));
+  if (options_.Language == kLanguageEnglish)
+    services_.ShowMessage(std::string(Phrase(kPhraseHelpNotTranslated)));
   services_.OpenHelp(paths_.HelpFile());
 }
 
 void MainWindow::About() {
   Sound("WOpenFo");
-  std::string text = std::string(ProductTitle()) + "\n" + kVersionText + "\n" + std::string(Phrase(kPhraseReleaseDate)) +
-                     "\n" + std::string(Phrase(kPhraseCreditLine)) + "\n\n" + std::string(Phrase(kPhraseAboutCards)) +
-                     "\n" + std::string(Phrase(kPhraseAboutMusic)) + "\n" + std::string(Phrase(kPhraseAboutFonts));
+  std::string text =
+      std::string(ProductTitle()) + "\n" + kVersionText + "\n" +
+      std::string(Phrase(kPhraseReleaseDate)) + "\n" + std::string(Phrase(kPhraseCreditLine)) +
+      "\n\n" + std::string(Phrase(kPhraseAboutCards)) + "\n" +
+      std::string(Phrase(kPhraseAboutMusic)) + "\n" + std::string(Phrase(kPhraseAboutFonts));
   services_.ShowAbout(std::string(Phrase(kPhraseAbout)), text);
 }
 
@@ -508,7 +539,8 @@ void MainWindow::CloseQuery(bool& canClose) {
     musicFileOurs_ = false;
   }
   if (started_ && clubsChecked_) {
-    if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) == SaveOptionsStatus::Failed)
+    if (SaveOptions(paths_.OptionsFile(), options_, clubs_.OptionsWritable()) ==
+        SaveOptionsStatus::Failed)
       services_.ShowError(std::string(Phrase(kPhraseCantSaveOptions)));
   }
   if (inGame && Hooks.AbandonGame) Hooks.AbandonGame();

@@ -7,7 +7,9 @@
 namespace meldora {
 namespace {
 
-int R(double v) { return RoundHalfEven(v); }
+int R(double v) {
+  return RoundHalfEven(v);
+}
 
 }  // namespace
 
@@ -83,7 +85,8 @@ Pixel RecolourTitlePixel(Pixel p, int titleColour) {
   const int r = RedOf(p), g = GreenOf(p), b = BlueOf(p);
   const std::uint8_t a = AlphaOf(p);
   auto out = [a](int r2, int g2, int b2) {
-    return Argb(a, static_cast<std::uint8_t>(r2), static_cast<std::uint8_t>(g2), static_cast<std::uint8_t>(b2));
+    return Argb(a, static_cast<std::uint8_t>(r2), static_cast<std::uint8_t>(g2),
+                static_cast<std::uint8_t>(b2));
   };
   switch (titleColour) {
     case 2:
@@ -93,12 +96,18 @@ Pixel RecolourTitlePixel(Pixel p, int titleColour) {
         return out(r, g2, b2);
       }
       return p;
-    case 3: return out(r, r, b);
-    case 4: return out(g, r, b);
-    case 5: return out(b, r, r);
-    case 6: return out(b, g, r);
-    case 7: return out(r, g, r);
-    default: return p;
+    case 3:
+      return out(r, r, b);
+    case 4:
+      return out(g, r, b);
+    case 5:
+      return out(b, r, r);
+    case 6:
+      return out(b, g, r);
+    case 7:
+      return out(r, g, r);
+    default:
+      return p;
   }
 }
 

@@ -23,7 +23,8 @@ struct MenuLayout {
 };
 
 // holiday: the calendar is shown, so the candlesticks stand 20 pixels further out.
-MenuLayout ComputeMenuLayout(const TableScale& scale, int clientWidth, int clientHeight, bool holiday = false);
+MenuLayout ComputeMenuLayout(const TableScale& scale, int clientWidth, int clientHeight,
+                             bool holiday = false);
 
 // The four digit places of the clock (tens and units of hours, tens and units of minutes);
 // the tens of hours stay empty when 0.

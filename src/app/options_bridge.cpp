@@ -89,8 +89,10 @@ void OptionsBridge::GifAnimationChanged() {
   if (!w_.MenuScreenOn()) return;
   for (int k = 0; k < 2; ++k) {
     AnimatedImage& gif = w_.Menu().Gif(k);
-    if (!w_.Opts().GifAnimation) gif.Stop();
-    else if (!gif.Running()) gif.Start();
+    if (!w_.Opts().GifAnimation)
+      gif.Stop();
+    else if (!gif.Running())
+      gif.Start();
   }
 }
 
@@ -115,9 +117,13 @@ void OptionsBridge::ClubFileChanged() {
   w_.PaintMainMenu(false);
 }
 
-bool OptionsBridge::CardFacesChanged() { return w_.Images().LoadFaces(w_.Opts()); }
+bool OptionsBridge::CardFacesChanged() {
+  return w_.Images().LoadFaces(w_.Opts());
+}
 
-bool OptionsBridge::CardBacksChanged() { return w_.Images().LoadBacks(w_.Opts()); }
+bool OptionsBridge::CardBacksChanged() {
+  return w_.Images().LoadBacks(w_.Opts());
+}
 
 bool OptionsBridge::BackgroundChanged() {
   const bool ok = w_.Table().LoadBackground(w_.Opts().MainMenuDesign == 1);
@@ -134,9 +140,13 @@ void OptionsBridge::ShowNotice(const std::string& line) {
   if (w_.Services().ShowNotice) w_.Services().ShowNotice(line, "", "");
 }
 
-Rect OptionsBridge::ScreenSize() { return DisplayBounds(&w_); }
+Rect OptionsBridge::ScreenSize() {
+  return DisplayBounds(&w_);
+}
 
-Rect OptionsBridge::ScreenWorkArea() { return DisplayWorkArea(&w_); }
+Rect OptionsBridge::ScreenWorkArea() {
+  return DisplayWorkArea(&w_);
+}
 
 void InstallOptionsBridge(MainWindow& window) {
   auto bridge = std::make_shared<OptionsBridge>(window);

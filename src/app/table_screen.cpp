@@ -12,9 +12,13 @@
 
 namespace meldora {
 
-TableScreen::TableScreen(MainWindow& window) : window_(window) { Wire(); }
+TableScreen::TableScreen(MainWindow& window) : window_(window) {
+  Wire();
+}
 
-double TableScreen::Scale() const { return window_.Scale().CardScale; }
+double TableScreen::Scale() const {
+  return window_.Scale().CardScale;
+}
 
 void TableScreen::Wire() {
   TableView& t = window_.Table();
@@ -32,7 +36,8 @@ void TableScreen::Wire() {
         window_.Timer1().SetInterval(200);
         window_.Timer1().SetEnabled(true);
         break;
-      default: break;
+      default:
+        break;
     }
   };
   t.Button7().OnClick = [this] {
@@ -43,8 +48,10 @@ void TableScreen::Wire() {
     if (window_.CurrentScreen() != Screen::Table) return;
     std::optional<GameResult> result = PressButton8(window_.Game(), window_.Table());
     if (!result) return;
-    if (OnGameOver) OnGameOver(*result);
-    else window_.EnterMenu();
+    if (OnGameOver)
+      OnGameOver(*result);
+    else
+      window_.EnterMenu();
   };
   // A right click on a card of the own hand or on the top card of the heap only announces the
   // card (silent while the voice library is missing); on a table card it announces the card
@@ -55,13 +62,15 @@ void TableScreen::Wire() {
     if (b == MouseButton::Left || b == MouseButton::Right) ClickDeckArea(x, y);
   };
   t.HandImage(4).OnMouseUp = [this](MouseButton b, ShiftState, int x, int) {
-    if (b == MouseButton::Right && Announce(window_.Game().Round.Hand[kLocalSeat], HandSlotAt(x))) return;
+    if (b == MouseButton::Right && Announce(window_.Game().Round.Hand[kLocalSeat], HandSlotAt(x)))
+      return;
     if (b == MouseButton::Left || b == MouseButton::Right) ClickOwnHand(x);
   };
   for (int seat = 1; seat <= 3; ++seat) {
     t.HandImage(seat).OnMouseUp = [this, seat](MouseButton b, ShiftState, int x, int) {
       const RoundState& r = window_.Game().Round;
-      if (b == MouseButton::Right && r.TurnState == Turn::RoundOver) Announce(r.Hand[seat], SlotAt(seat, x));
+      if (b == MouseButton::Right && r.TurnState == Turn::RoundOver)
+        Announce(r.Hand[seat], SlotAt(seat, x));
     };
   }
   t.TableImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
@@ -72,7 +81,9 @@ void TableScreen::Wire() {
     if (b == MouseButton::Left || b == MouseButton::Right) ClickTableRow(x, y);
   };
   // The hand cursor only where a click would act.
-  auto cursor = [](Control& c, bool acts) { c.Cursor = acts ? CursorKind::Hand : CursorKind::Default; };
+  auto cursor = [](Control& c, bool acts) {
+    c.Cursor = acts ? CursorKind::Hand : CursorKind::Default;
+  };
   t.DeckImage().OnMouseMove = [this, cursor](ShiftState, int x, int y) {
     cursor(window_.Table().DeckImage(), DeckClickActs(x, y));
   };
@@ -103,7 +114,8 @@ bool TableScreen::HandClickActs(int x) const {
 bool TableScreen::TableClickActs(int x, int y) const {
   if (window_.CurrentScreen() != Screen::Table) return false;
   const double s = Scale();
-  return TableClickTarget(window_.Game().Round, static_cast<int>(x / s), static_cast<int>(y / s)) != 0;
+  return TableClickTarget(window_.Game().Round, static_cast<int>(x / s), static_cast<int>(y / s)) !=
+         0;
 }
 
 void TableScreen::StartGame(const PlayerStart& player) {
@@ -126,11 +138,15 @@ void TableScreen::ClickDeckArea(int x, int y) {
   GameState& g = window_.Game();
   const double s = Scale();
   const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
-  if (StackHit(kHeapStackX, g.Round.HeapCount, bx, by)) ClickHeap(g, window_.Table());
-  else if (StackHit(kDeckStackX, g.Round.DeckLeft, bx, by)) ClickDeck(g, window_.Table());
+  if (StackHit(kHeapStackX, g.Round.HeapCount, bx, by))
+    ClickHeap(g, window_.Table());
+  else if (StackHit(kDeckStackX, g.Round.DeckLeft, bx, by))
+    ClickDeck(g, window_.Table());
 }
 
-int TableScreen::HandSlotAt(int x) const { return SlotAt(kLocalSeat, x); }
+int TableScreen::HandSlotAt(int x) const {
+  return SlotAt(kLocalSeat, x);
+}
 
 int TableScreen::SlotAt(int seat, int x) const {
   const GameState& g = window_.Game();

@@ -17,8 +17,8 @@ constexpr Pixel kBlack = Rgb(0, 0, 0);
 constexpr int kLeft = 155, kTop = 68, kRight = 550, kBottom = 362;
 
 constexpr std::array<Pixel, 10> kStartColours{
-    Rgb(128, 0, 0),   Rgb(0, 0, 255),   Rgb(255, 255, 0), Rgb(0, 128, 0),   Rgb(255, 0, 0),
-    Rgb(0, 0, 128),   Rgb(255, 128, 64), Rgb(0, 255, 255), Rgb(128, 0, 128), Rgb(0, 255, 0)};
+    Rgb(128, 0, 0), Rgb(0, 0, 255),    Rgb(255, 255, 0), Rgb(0, 128, 0),   Rgb(255, 0, 0),
+    Rgb(0, 0, 128), Rgb(255, 128, 64), Rgb(0, 255, 255), Rgb(128, 0, 128), Rgb(0, 255, 0)};
 
 // The letters of a UTF-8 text, each as its own string.
 std::vector<std::string> Letters(std::string_view text) {
@@ -31,8 +31,12 @@ std::vector<std::string> Letters(std::string_view text) {
   return letters;
 }
 
-void HLine(Bitmap& c, int x1, int x2, int y, Pixel p) { DrawLine(c, x1, y, x2, y, p); }
-void VLine(Bitmap& c, int x, int y1, int y2, Pixel p) { DrawLine(c, x, y1, x, y2, p); }
+void HLine(Bitmap& c, int x1, int x2, int y, Pixel p) {
+  DrawLine(c, x1, y, x2, y, p);
+}
+void VLine(Bitmap& c, int x, int y1, int y2, Pixel p) {
+  DrawLine(c, x, y1, x, y2, p);
+}
 
 }  // namespace
 
@@ -92,7 +96,8 @@ Point NextSuitPosition(Point p) {
 
 TitleScreen::TitleScreen(const ResourceModule& module) : module_(module) {}
 
-void TitleScreen::Build(std::string_view releaseDate, std::string_view creditLine, std::string_view shortTitle) {
+void TitleScreen::Build(std::string_view releaseDate, std::string_view creditLine,
+                        std::string_view shortTitle) {
   title_ = shortTitle;
   picture_ = Bitmap(kWidth, kHeight, kBlack);
   DrawRaisedPanel(picture_, 130, 50, 630, 450);
@@ -108,7 +113,8 @@ void TitleScreen::Build(std::string_view releaseDate, std::string_view creditLin
   colours_ = kStartColours;
   counter_ = 0;
   suits_ = {Point{155, 68}, Point{550, 68}, Point{155, 362}, Point{550, 362}};
-  if (auto strip = module_.LoadPicture(ResourceKind::Bitmap, "ImageList1")) suitStrip_ = std::move(strip.Value());
+  if (auto strip = module_.LoadPicture(ResourceKind::Bitmap, "ImageList1"))
+    suitStrip_ = std::move(strip.Value());
 }
 
 void TitleScreen::Step() {
@@ -128,7 +134,8 @@ void TitleScreen::Step() {
   }
   ++counter_;
   for (int s = 0; s < 4; ++s) {
-    if (!suitStrip_.Empty()) Blit(picture_, suits_[s].x, suits_[s].y, suitStrip_, Rect{60 * s, 0, 60, 70});
+    if (!suitStrip_.Empty())
+      Blit(picture_, suits_[s].x, suits_[s].y, suitStrip_, Rect{60 * s, 0, 60, 70});
     suits_[s] = NextSuitPosition(suits_[s]);
   }
 }

@@ -29,7 +29,8 @@ class TitleScreen {
   explicit TitleScreen(const ResourceModule& module);
 
   // Builds the picture for the current language's texts (the first paint).
-  void Build(std::string_view releaseDate, std::string_view creditLine, std::string_view shortTitle);
+  void Build(std::string_view releaseDate, std::string_view creditLine,
+             std::string_view shortTitle);
   // One tick: title in the current colours, colours rotated every ten ticks, suits drawn and
   // moved one pixel on.
   void Step();

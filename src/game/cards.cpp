@@ -17,11 +17,16 @@ int SuitIndex(char suit) {
 
 const char* SuitPrefix(char suit) {
   switch (suit) {
-    case kHearts: return "Ch";
-    case kDiamonds: return "Bu";
-    case kClubs: return "Kr";
-    case kSpades: return "Pi";
-    default: return nullptr;
+    case kHearts:
+      return "Ch";
+    case kDiamonds:
+      return "Bu";
+    case kClubs:
+      return "Kr";
+    case kSpades:
+      return "Pi";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -46,7 +51,9 @@ std::uint8_t CardPoints(char rank, int aceValue) {
   return static_cast<std::uint8_t>(value + 1);
 }
 
-bool IsCard(TStr2 card) { return CardValue(card.Rank) != kNoValue && SuitIndex(card.Suit) >= 0; }
+bool IsCard(TStr2 card) {
+  return CardValue(card.Rank) != kNoValue && SuitIndex(card.Suit) >= 0;
+}
 
 TStr2 CardOfNumber(int k) {
   if (k < 1 || k > 52) return kEmptyCard;

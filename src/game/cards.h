@@ -31,8 +31,8 @@ inline constexpr int kCardWidth = 71;
 inline constexpr int kCardHeight = 96;
 
 // Rank characters in value order: '2'..'9', '1' (ten), jack, queen, king, ace (1251 bytes).
-inline constexpr char kRankChars[13] = {'2', '3', '4', '5', '6', '7', '8', '9', '1',
-                                        '\xC2', '\xC4', '\xCA', '\xD2'};
+inline constexpr char kRankChars[13] = {'2', '3', '4',    '5',    '6',    '7',   '8',
+                                        '9', '1', '\xC2', '\xC4', '\xCA', '\xD2'};
 // Suit characters in the order of the shuffle: hearts, diamonds, clubs, spades.
 inline constexpr char kHearts = '\xF7';
 inline constexpr char kDiamonds = '\xE1';

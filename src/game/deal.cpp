@@ -20,11 +20,7 @@ constexpr int kFirstSeatTable[5][4] = {
 
 // Seat of deck block 1..4 by network role (0 and 1 share a row).
 constexpr int kBlockSeat[5][4] = {
-    {4, 2, 1, 3},
-    {4, 2, 1, 3},
-    {2, 4, 3, 1},
-    {3, 1, 4, 2},
-    {1, 3, 2, 4},
+    {4, 2, 1, 3}, {4, 2, 1, 3}, {2, 4, 3, 1}, {3, 1, 4, 2}, {1, 3, 2, 4},
 };
 
 void EmptyHands(RoundState& r) {
@@ -56,9 +52,12 @@ void StartHeap(RoundState& r) {
 // The local seat that shows the server's player on a network client.
 int ServerSeatOnClient(int netRole) {
   switch (netRole) {
-    case 3: return 3;
-    case 4: return 1;
-    default: return 2;
+    case 3:
+      return 3;
+    case 4:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -78,7 +77,9 @@ void ShuffleDeck(RoundState& round, int aceValue, std::mt19937& random) {
   }
 }
 
-void ShuffleDeck(GameState& game) { ShuffleDeck(game.Round, game.Setup.AceValue, game.Random); }
+void ShuffleDeck(GameState& game) {
+  ShuffleDeck(game.Round, game.Setup.AceValue, game.Random);
+}
 
 int ChooseFirstSeat(const GameSetup& setup, const GameTotals& totals) {
   if (setup.Kind == GameKind::Computer || setup.Kind == GameKind::Rated) {

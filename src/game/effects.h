@@ -64,22 +64,22 @@ struct SpeechLine {
 
 // The presentation steps of a new deal that are not card moves or redraws.
 enum class RoundStep : std::uint8_t {
-  PrepareScreen,    // card back of the round, round screen, stop menu music, clear speech
-                    // panels, enable the pop-up entries "Exit to menu" and "General score"
-  ShowChat,         // network or tournament: show the chat area
-  ClearChat,        // ... and clear its four lines (first round of a game)
-  StopTimer,        // main timer to 200 ms and stopped until "To Begin"
-  StartTimer,       // "To Begin": the main timer runs
-  StartRecording,   // the round's recording may start (when GifSave is on)
-  HideTurnPointers, // leaving the table
+  PrepareScreen,     // card back of the round, round screen, stop menu music, clear speech
+                     // panels, enable the pop-up entries "Exit to menu" and "General score"
+  ShowChat,          // network or tournament: show the chat area
+  ClearChat,         // ... and clear its four lines (first round of a game)
+  StopTimer,         // main timer to 200 ms and stopped until "To Begin"
+  StartTimer,        // "To Begin": the main timer runs
+  StartRecording,    // the round's recording may start (when GifSave is on)
+  HideTurnPointers,  // leaving the table
 };
 
 // How a round ended.
 struct RoundResult {
-  int Winner = 0;                       // seat that went out, 0 for a dead heat
-  bool Rummy = false;                   // penalties doubled
+  int Winner = 0;                         // seat that went out, 0 for a dead heat
+  bool Rummy = false;                     // penalties doubled
   std::array<std::int32_t, 5> Penalty{};  // this round's penalty of seats 1..4
-  int PauseMs = 0;                      // the pause network and tournament games keep
+  int PauseMs = 0;                        // the pause network and tournament games keep
   bool CycleComplete = false;
 };
 

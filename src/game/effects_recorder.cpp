@@ -99,8 +99,8 @@ std::vector<RecordedEffect> EffectsRecorder::Moves() const {
 }
 
 int EffectsRecorder::Count(RecordedEffect::Kind kind) const {
-  return static_cast<int>(
-      std::count_if(effects_.begin(), effects_.end(), [&](const auto& e) { return e.What == kind; }));
+  return static_cast<int>(std::count_if(effects_.begin(), effects_.end(),
+                                        [&](const auto& e) { return e.What == kind; }));
 }
 
 }  // namespace meldora

@@ -9,21 +9,29 @@ namespace meldora {
 
 struct RecordedEffect {
   enum class Kind : std::uint8_t {
-    SendMove, CardMoved, Redraw, Speech, SeatHint, Sound, SelectionMark, MoveTimer, Step,
+    SendMove,
+    CardMoved,
+    Redraw,
+    Speech,
+    SeatHint,
+    Sound,
+    SelectionMark,
+    MoveTimer,
+    Step,
     RoundEnded
   };
   Kind What = Kind::SendMove;
-  MoveMessage Message;     // SendMove
-  TStr2 Shown;             // CardMoved
-  CardSpot From, To;       // CardMoved
-  RedrawPart Part{};       // Redraw
-  int Seat = 0;            // Redraw, Speech, SeatHint, MoveTimer
-  bool FaceUp = false;     // Redraw
-  SpeechLine Line;         // Speech
-  std::int32_t Number = 0; // SeatHint balance, SelectionMark slot, MoveTimer seconds
-  std::string Cue;         // Sound
-  RoundStep StepDone{};    // Step
-  RoundResult Result;      // RoundEnded
+  MoveMessage Message;      // SendMove
+  TStr2 Shown;              // CardMoved
+  CardSpot From, To;        // CardMoved
+  RedrawPart Part{};        // Redraw
+  int Seat = 0;             // Redraw, Speech, SeatHint, MoveTimer
+  bool FaceUp = false;      // Redraw
+  SpeechLine Line;          // Speech
+  std::int32_t Number = 0;  // SeatHint balance, SelectionMark slot, MoveTimer seconds
+  std::string Cue;          // Sound
+  RoundStep StepDone{};     // Step
+  RoundResult Result;       // RoundEnded
 };
 
 class EffectsRecorder : public GameEffects {

@@ -62,8 +62,8 @@ std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth) {
   const double w = right - left;
   if (pitch <= w / n) {
     for (int i = 1; i <= n; ++i) {
-      position[i] = static_cast<int>(std::nearbyint(left + std::nearbyint(w / 2) -
-                                                    (pitch / 2) * n + (i - 1) * pitch));
+      position[i] = static_cast<int>(
+          std::nearbyint(left + std::nearbyint(w / 2) - (pitch / 2) * n + (i - 1) * pitch));
     }
   } else if (n == 1) {
     position[1] = left;  // one card wider than the area: it simply starts at the left edge

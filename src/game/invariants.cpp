@@ -8,7 +8,9 @@ namespace meldora {
 
 namespace {
 
-std::string Cell(const char* what, int index) { return std::string(what) + " " + std::to_string(index); }
+std::string Cell(const char* what, int index) {
+  return std::string(what) + " " + std::to_string(index);
+}
 
 // Index 0..51 of a card of the pack (value - 1, then the suit in shuffle order), or -1.
 int PackIndex(TStr2 card) {
@@ -40,18 +42,22 @@ std::string CheckInvariants(const GameState& g) {
     return "";
   };
   if (r.DeckNext < 26 || r.DeckNext > 53 || r.DeckLeft != 53 - r.DeckNext) {
-    return "DeckNext " + std::to_string(r.DeckNext) + " and DeckLeft " + std::to_string(r.DeckLeft) + " disagree";
+    return "DeckNext " + std::to_string(r.DeckNext) + " and DeckLeft " +
+           std::to_string(r.DeckLeft) + " disagree";
   }
   if (r.HeapCount > 52) return "HeapCount " + std::to_string(r.HeapCount) + " is beyond the heap";
   for (int seat = 1; seat <= kSeats; ++seat) {
-    if (r.HandCount[seat] > 64) return Cell("seat", seat) + " has HandCount " + std::to_string(r.HandCount[seat]);
+    if (r.HandCount[seat] > 64)
+      return Cell("seat", seat) + " has HandCount " + std::to_string(r.HandCount[seat]);
   }
   for (int i = r.DeckNext; i <= 52; ++i) {
-    if (const char* e = place(r.Deck[i], r.DeckValue[i], r.DeckPoints[i]); *e) return Cell("deck cell", i) + e;
+    if (const char* e = place(r.Deck[i], r.DeckValue[i], r.DeckPoints[i]); *e)
+      return Cell("deck cell", i) + e;
   }
   for (int i = 1; i <= 52; ++i) {
     if (i <= r.HeapCount) {
-      if (const char* e = place(r.Heap[i], r.HeapValue[i], r.HeapPoints[i]); *e) return Cell("heap cell", i) + e;
+      if (const char* e = place(r.Heap[i], r.HeapValue[i], r.HeapPoints[i]); *e)
+        return Cell("heap cell", i) + e;
     } else if (!r.Heap[i].Empty()) {
       return Cell("heap cell", i) + " above the top is not empty";
     }
@@ -79,13 +85,15 @@ std::string CheckInvariants(const GameState& g) {
       continue;
     }
     if (length > 0 && !IsSetOrRun(stretch, length)) {
-      return "the combination ending at table cell " + std::to_string(cell - 1) + " is no set or run";
+      return "the combination ending at table cell " + std::to_string(cell - 1) +
+             " is no set or run";
     }
     length = 0;
   }
   for (int index = 0; index < 52; ++index) {
     if (count[index] != 1) {
-      return "card " + std::to_string(index + 1) + " of the pack is in " + std::to_string(count[index]) + " places";
+      return "card " + std::to_string(index + 1) + " of the pack is in " +
+             std::to_string(count[index]) + " places";
     }
   }
   std::int64_t sum = 0;

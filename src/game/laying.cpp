@@ -9,8 +9,12 @@ namespace meldora {
 
 namespace {
 
-bool SameRank(TStr2 a, TStr2 b) { return a.Rank == b.Rank; }
-bool SameSuit(TStr2 a, TStr2 b) { return a.Suit == b.Suit; }
+bool SameRank(TStr2 a, TStr2 b) {
+  return a.Rank == b.Rank;
+}
+bool SameSuit(TStr2 a, TStr2 b) {
+  return a.Suit == b.Suit;
+}
 
 // Start cell of a new combination of `count` cards asked for at `cell`: never over a card
 // already on the row. Past the rule cells the row may hold cards the rules do not see; the
@@ -50,7 +54,9 @@ int TableCellX(int cell) {
   return pos == 14 ? 391 : pos * 28;
 }
 
-int TableCellY(int cell) { return cell <= 15 ? 0 : 100; }
+int TableCellY(int cell) {
+  return cell <= 15 ? 0 : 100;
+}
 
 int NewCombinationCell(const RoundState& r) {
   const int last = r.LastOccupiedCell(kRuleCells);
@@ -81,8 +87,7 @@ bool SelectionRefusedFor(const RoundState& r, int seat, int a) {
     }
     if (k == SelectionKind::Run && a == last) return false;
     if (k == SelectionKind::Set && SameRank(x, first)) return false;
-    if (k == SelectionKind::Run && last >= 1 && SameSuit(x, first) &&
-        value(a) == value(last) + 1) {
+    if (k == SelectionKind::Run && last >= 1 && SameSuit(x, first) && value(a) == value(last) + 1) {
       return false;
     }
     return true;

@@ -24,15 +24,21 @@ std::uint32_t GameState::ClockSeed() {
 
 int CycleLength(GameKind kind) {
   switch (kind) {
-    case GameKind::Computer: return 20;
-    case GameKind::Rated: return 4;
-    case GameKind::Network: return 4;
-    case GameKind::Tournament: return 1;
+    case GameKind::Computer:
+      return 20;
+    case GameKind::Rated:
+      return 4;
+    case GameKind::Network:
+      return 4;
+    case GameKind::Tournament:
+      return 1;
   }
   return 20;
 }
 
-bool CycleComplete(GameKind kind, std::int32_t konNo) { return konNo % CycleLength(kind) == 0; }
+bool CycleComplete(GameKind kind, std::int32_t konNo) {
+  return konNo % CycleLength(kind) == 0;
+}
 
 bool SendsMoves(const GameSetup& setup) {
   return (setup.Kind == GameKind::Network && setup.NetRole != 0) ||

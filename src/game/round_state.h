@@ -58,7 +58,7 @@ struct RoundState {
 
   Turn TurnState = Turn::None;     // take state 1..4, lay state 11..14, 6 round over
   Phase RoundPhase = Phase::None;  // 1 dealt, 2 after "To Begin"
-  std::uint8_t SortMode = 2;    // 1 by value, 2 by suit
+  std::uint8_t SortMode = 2;       // 1 by value, 2 by suit
   std::uint8_t FirstSeat = 1;
   bool GameActive = false;
   bool ExitAllowed = false;
@@ -73,11 +73,11 @@ struct GameTotals {
   Table1<std::int32_t, 4> SeatPenalty{0};
   Table1<std::int32_t, 4> SeatBalance{0};
   Table1<std::string, 4> SeatNames;
-  std::int32_t SessionKon = 0;  // rounds dealt in this game
-  std::int32_t KonNo = 0;       // the local player's lifetime round count
-  std::int32_t CycleScore = 0;  // SeatBalance[4]
-  std::int32_t StartScore = 0;  // the player's score before this game
-  std::int32_t TotalScore = 0;  // StartScore + CycleScore
+  std::int32_t SessionKon = 0;    // rounds dealt in this game
+  std::int32_t KonNo = 0;         // the local player's lifetime round count
+  std::int32_t CycleScore = 0;    // SeatBalance[4]
+  std::int32_t StartScore = 0;    // the player's score before this game
+  std::int32_t TotalScore = 0;    // StartScore + CycleScore
   std::int32_t RoundsBefore = 0;  // KonNo of the player's record at the start of the game
   double OldRating = 0.0;         // the rating of the record at the start of the game
   std::string PlayerName;         // the local player's name as chosen (may be padded)
@@ -92,9 +92,9 @@ enum class GameKind : std::uint8_t {
 
 struct GameSetup {
   GameKind Kind = GameKind::Computer;
-  int NetRole = 0;       // 0 none, 1 server, 2..4 client at that network seat
-  int NetClients = -1;   // on the server: connected clients - 1
-  int TourChair = 1;     // the local player's chair number at a tournament table
+  int NetRole = 0;          // 0 none, 1 server, 2..4 client at that network seat
+  int NetClients = -1;      // on the server: connected clients - 1
+  int TourChair = 1;        // the local player's chair number at a tournament table
   bool AwaitDeal = false;   // a network client waiting for the server's first deal
   bool NotCounted = false;  // the next deal is not counted (cleared by NewRound)
   int AceValue = 1;         // points of an ace in decks built from now on (1 or 11)

@@ -150,7 +150,8 @@ TCount GeneralScore(const GameState& game, const GeneralScoreSource& source) {
       c.Count_ScoBeg = std::to_string(t.StartScore);
       c.Count_ScoAll = std::to_string(t.StartScore + t.CycleScore);
       c.Count_ReiBeg = FormatRating2(t.OldRating);
-      c.Count_ReiCur = FormatRating2(ClubRating(t.RoundsBefore, t.OldRating, t.CycleScore, t.KonNo));
+      c.Count_ReiCur =
+          FormatRating2(ClubRating(t.RoundsBefore, t.OldRating, t.CycleScore, t.KonNo));
       break;
     }
     case GameKind::Rated:

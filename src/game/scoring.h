@@ -28,8 +28,8 @@ int SetButtonsAfterRound(GameState& game);
 
 // What the "General score" window shows, as texts.
 struct TCount {
-  std::string Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll,
-      Count_ReiBeg, Count_ReiCur;
+  std::string Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg,
+      Count_ReiCur;
 };
 // Values that come from outside the game core for the rated and tournament games.
 struct GeneralScoreSource {

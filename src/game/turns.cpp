@@ -8,7 +8,9 @@ namespace meldora {
 
 namespace {
 
-bool ValidSeat(int seat) { return seat >= 1 && seat <= kSeats; }
+bool ValidSeat(int seat) {
+  return seat >= 1 && seat <= kSeats;
+}
 
 void RedrawHand(const GameState& game, GameEffects& fx, int seat) {
   fx.Redraw(RedrawPart::Hand, seat, HandFaceUp(game, seat));
@@ -35,7 +37,9 @@ void SendPut(const GameState& game, GameEffects& fx, int seat, PutTarget target,
 
 }  // namespace
 
-int SeatToMove(const RoundState& round) { return SeatToMove(round.TurnState); }
+int SeatToMove(const RoundState& round) {
+  return SeatToMove(round.TurnState);
+}
 
 bool HandFaceUp(const GameState& game, int seat) {
   return seat == kLocalSeat || game.FaceUpSwitch || game.Round.TurnState == Turn::RoundOver;

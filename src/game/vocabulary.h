@@ -18,7 +18,7 @@ inline constexpr int kLocalSeat = 4;
 
 // The number behind one of the values below.
 template <typename E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr int Number(E value) {
   return static_cast<int>(value);
 }
@@ -29,11 +29,21 @@ enum class Turn : std::uint8_t {
   None = 0,       // no round dealt yet
   RoundOver = 6,  // a seat went out, the deck ran dry, or the table was lost
 };
-constexpr Turn TurnFromNumber(int number) { return static_cast<Turn>(number); }
-constexpr Turn TakeTurn(int seat) { return TurnFromNumber(seat); }
-constexpr Turn LayTurn(int seat) { return TurnFromNumber(seat + 10); }
-constexpr bool IsTakeTurn(Turn turn) { return Number(turn) >= 1 && Number(turn) <= kSeats; }
-constexpr bool IsLayTurn(Turn turn) { return Number(turn) >= 11 && Number(turn) <= 10 + kSeats; }
+constexpr Turn TurnFromNumber(int number) {
+  return static_cast<Turn>(number);
+}
+constexpr Turn TakeTurn(int seat) {
+  return TurnFromNumber(seat);
+}
+constexpr Turn LayTurn(int seat) {
+  return TurnFromNumber(seat + 10);
+}
+constexpr bool IsTakeTurn(Turn turn) {
+  return Number(turn) >= 1 && Number(turn) <= kSeats;
+}
+constexpr bool IsLayTurn(Turn turn) {
+  return Number(turn) >= 11 && Number(turn) <= 10 + kSeats;
+}
 // The seat whose turn it is, 0 when the round is over or not dealt.
 constexpr int SeatToMove(Turn turn) {
   if (IsTakeTurn(turn)) return Number(turn);
@@ -64,7 +74,9 @@ constexpr SelectionKind SelKindOf(TStr2 first, TStr2 next) {
 
 // Where TakeCard takes its card from; a take message carries it as one digit.
 enum class TakeSource : std::uint8_t { Heap = 1, Deck = 2 };
-constexpr TakeSource TakeSourceFromNumber(int number) { return static_cast<TakeSource>(number); }
+constexpr TakeSource TakeSourceFromNumber(int number) {
+  return static_cast<TakeSource>(number);
+}
 
 // Where PutCards puts the pending action.
 enum class PutTarget : std::uint8_t { Table = 1, Heap = 2 };

@@ -23,9 +23,9 @@ inline constexpr std::array<int, 13> kBackFamilyRows{
 
 // Backgrounds 1..10 (index 0 is background 1).
 inline constexpr std::array<int, 10> kBackgroundRows{
-    kPhraseBackgroundSun,    kPhraseBackgroundFelt,    kPhraseBackgroundGradient,
-    kPhraseBackgroundCloth,  kPhraseBackgroundCarpet,  kPhraseBackgroundTree,
-    kPhraseBackgroundCasino, kPhraseBackgroundPattern, kPhraseBackgroundSilk,
+    kPhraseBackgroundSun,     kPhraseBackgroundFelt,    kPhraseBackgroundGradient,
+    kPhraseBackgroundCloth,   kPhraseBackgroundCarpet,  kPhraseBackgroundTree,
+    kPhraseBackgroundCasino,  kPhraseBackgroundPattern, kPhraseBackgroundSilk,
     kPhraseBackgroundOrnament};
 
 // Background colours 0..6 in the order of the colour list and of the picture codes
@@ -36,21 +36,21 @@ inline constexpr std::array<int, 7> kBackgroundColourRows{
     kPhraseColourLightBlue, kPhraseColourDarkBlue, kPhraseColourViolet};
 
 // Window sizes 1..5 (index 0 is size 1).
-inline constexpr std::array<int, 5> kWindowSizeRows{
-    kPhraseSmallWindow, kPhraseFullScreen, kPhraseAverageWindow1, kPhraseAverageWindow2,
-    kPhraseLargeWindow};
+inline constexpr std::array<int, 5> kWindowSizeRows{kPhraseSmallWindow, kPhraseFullScreen,
+                                                    kPhraseAverageWindow1, kPhraseAverageWindow2,
+                                                    kPhraseLargeWindow};
 
 // Designs of the auxiliary windows, in list order (the main menu and table lists offer
 // the first two of kMenuDesignRows).
-inline constexpr std::array<int, 4> kAuxDesignRows{
-    kPhraseDesignGrayAristocratic, kPhraseDesignGrayConcise, kPhraseDesignGrayRibbons,
-    kPhraseDesignPurple};
+inline constexpr std::array<int, 4> kAuxDesignRows{kPhraseDesignGrayAristocratic,
+                                                   kPhraseDesignGrayConcise,
+                                                   kPhraseDesignGrayRibbons, kPhraseDesignPurple};
 inline constexpr std::array<int, 2> kMenuDesignRows{kPhraseDesignCustomizable, kPhraseDesignPurple};
 
 // Continents 1..6 (index 0 is continent 1).
-inline constexpr std::array<int, 6> kContinentRows{
-    kPhraseEurope, kPhraseAsia, kPhraseNorthAmerica, kPhraseSouthAmerica, kPhraseOceania,
-    kPhraseAfrica};
+inline constexpr std::array<int, 6> kContinentRows{kPhraseEurope,       kPhraseAsia,
+                                                   kPhraseNorthAmerica, kPhraseSouthAmerica,
+                                                   kPhraseOceania,      kPhraseAfrica};
 
 // The kinds of game of the history window, for the letters "L", "N", "A", "T".
 inline constexpr std::array<int, 4> kHistoryKindRows{kPhraseKindLocal, kPhraseKindNet,

@@ -48,7 +48,7 @@ constexpr std::array<std::string_view, kLanguageCount> kPictureCodes{
 
 // Row 1: the product title; row 2: the short title in capitals.
 constexpr std::array<std::string_view, kLanguageCount> kProductTitles{
-    "Meldora", "Мелдора", "Meldora", "Meldora", "Meldora",
+    "Meldora",  "Мелдора", "Meldora", "Meldora",  "Meldora",
     "梅尔多拉", "Meldora", "Meldora", "メルドラ", "멜도라"};
 constexpr std::array<std::string_view, kLanguageCount> kShortTitles{
     "TAVLO-4", "ТАВЛО-4", "TAVLO-4", "TAVLO-4", "TAVLO-4",
@@ -56,31 +56,33 @@ constexpr std::array<std::string_view, kLanguageCount> kShortTitles{
 
 // Twelve names per language, grouped by language.
 constexpr std::array<std::string_view, 12 * kLanguageCount> kMonths{
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December",
-    "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь",
-    "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь",
-    "Januar", "Februar", "März", "April", "Mai", "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember",
-    "Janvier", "Février", "Mars", "Avril", "Mai", "Juin",
-    "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre",
-    "Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
-    "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre",
-    "一月", "二月", "三月", "四月", "五月", "六月",
-    "七月", "八月", "九月", "十月", "十一月", "十二月",
-    "Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
-    "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre",
-    "Leden", "Únor", "Březen", "Duben", "Květen", "Červen",
-    "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec",
-    "1月", "2月", "3月", "4月", "5月", "6月",
-    "7月", "8月", "9月", "10月", "11月", "12月",
-    "1월", "2월", "3월", "4월", "5월", "6월",
-    "7월", "8월", "9월", "10월", "11월", "12월"};
+    "January",    "February",  "March",     "April",     "May",       "June",     "July",
+    "August",     "September", "October",   "November",  "December",  "Январь",   "Февраль",
+    "Март",       "Апрель",    "Май",       "Июнь",      "Июль",      "Август",   "Сентябрь",
+    "Октябрь",    "Ноябрь",    "Декабрь",   "Januar",    "Februar",   "März",     "April",
+    "Mai",        "Juni",      "Juli",      "August",    "September", "Oktober",  "November",
+    "Dezember",   "Janvier",   "Février",   "Mars",      "Avril",     "Mai",      "Juin",
+    "Juillet",    "Août",      "Septembre", "Octobre",   "Novembre",  "Décembre", "Enero",
+    "Febrero",    "Marzo",     "Abril",     "Mayo",      "Junio",     "Julio",    "Agosto",
+    "Septiembre", "Octubre",   "Noviembre", "Diciembre", "一月",      "二月",     "三月",
+    "四月",       "五月",      "六月",      "七月",      "八月",      "九月",     "十月",
+    "十一月",     "十二月",    "Gennaio",   "Febbraio",  "Marzo",     "Aprile",   "Maggio",
+    "Giugno",     "Luglio",    "Agosto",    "Settembre", "Ottobre",   "Novembre", "Dicembre",
+    "Leden",      "Únor",      "Březen",    "Duben",     "Květen",    "Červen",   "Červenec",
+    "Srpen",      "Září",      "Říjen",     "Listopad",  "Prosinec",  "1月",      "2月",
+    "3月",        "4月",       "5月",       "6月",       "7月",       "8月",      "9月",
+    "10月",       "11月",      "12月",      "1월",       "2월",       "3월",      "4월",
+    "5월",        "6월",       "7월",       "8월",       "9월",       "10월",     "11월",
+    "12월"};
 
 std::atomic<int> g_language{kLanguageEnglish};
 
-constexpr bool ValidLanguage(int language) { return language >= 0 && language < kLanguageCount; }
-constexpr int OrEnglish(int language) { return ValidLanguage(language) ? language : kLanguageEnglish; }
+constexpr bool ValidLanguage(int language) {
+  return language >= 0 && language < kLanguageCount;
+}
+constexpr int OrEnglish(int language) {
+  return ValidLanguage(language) ? language : kLanguageEnglish;
+}
 
 bool IsWide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
@@ -99,14 +101,18 @@ bool SetLanguage(int language) {
   return true;
 }
 
-int CurrentLanguage() { return g_language.load(std::memory_order_relaxed); }
+int CurrentLanguage() {
+  return g_language.load(std::memory_order_relaxed);
+}
 
 std::string_view PhraseIn(int row, int language) {
   if (row < 0 || row >= kPhraseRows) return {};
   return kCells[static_cast<std::size_t>(row * kLanguageCount + OrEnglish(language))];
 }
 
-std::string_view Phrase(int row) { return PhraseIn(row, CurrentLanguage()); }
+std::string_view Phrase(int row) {
+  return PhraseIn(row, CurrentLanguage());
+}
 
 std::string PhrasePair(int first, int second, std::string_view separator) {
   const int language = CurrentLanguage();
@@ -116,37 +122,67 @@ std::string PhrasePair(int first, int second, std::string_view separator) {
   return text;
 }
 
-std::string PhrasePair(int row, std::string_view separator) { return PhrasePair(row, row + 1, separator); }
+std::string PhrasePair(int row, std::string_view separator) {
+  return PhrasePair(row, row + 1, separator);
+}
 
-std::string_view PhraseByValue(int row, int k) { return Phrase(row + k); }
+std::string_view PhraseByValue(int row, int k) {
+  return Phrase(row + k);
+}
 
-std::span<const int> UsedPhraseRows() { return kUsedRows; }
+std::span<const int> UsedPhraseRows() {
+  return kUsedRows;
+}
 
-const std::array<LanguageInfo, kLanguageCount>& Languages() { return kLanguages; }
+const std::array<LanguageInfo, kLanguageCount>& Languages() {
+  return kLanguages;
+}
 
-std::string_view PictureLanguageCode(int language) { return kPictureCodes[OrEnglish(language)]; }
-std::string_view LanguageCode() { return PictureLanguageCode(CurrentLanguage()); }
-std::string_view FlagPicture(int language) { return kLanguages[OrEnglish(language)].flag; }
+std::string_view PictureLanguageCode(int language) {
+  return kPictureCodes[OrEnglish(language)];
+}
+std::string_view LanguageCode() {
+  return PictureLanguageCode(CurrentLanguage());
+}
+std::string_view FlagPicture(int language) {
+  return kLanguages[OrEnglish(language)].flag;
+}
 
-std::string_view ProductTitleIn(int language) { return kProductTitles[OrEnglish(language)]; }
-std::string_view ProductTitle() { return ProductTitleIn(CurrentLanguage()); }
-std::string_view ShortTitleIn(int language) { return kShortTitles[OrEnglish(language)]; }
-std::string_view ShortTitle() { return ShortTitleIn(CurrentLanguage()); }
+std::string_view ProductTitleIn(int language) {
+  return kProductTitles[OrEnglish(language)];
+}
+std::string_view ProductTitle() {
+  return ProductTitleIn(CurrentLanguage());
+}
+std::string_view ShortTitleIn(int language) {
+  return kShortTitles[OrEnglish(language)];
+}
+std::string_view ShortTitle() {
+  return ShortTitleIn(CurrentLanguage());
+}
 
 std::string_view MonthNameIn(int month, int language) {
   if (month < 1 || month > 12) return {};
   return kMonths[static_cast<std::size_t>(OrEnglish(language) * 12 + month - 1)];
 }
-std::string_view MonthName(int month) { return MonthNameIn(month, CurrentLanguage()); }
+std::string_view MonthName(int month) {
+  return MonthNameIn(month, CurrentLanguage());
+}
 
 int DisplayColumns(std::string_view utf8) {
   int columns = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                                         : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
+    char32_t c = extra == 0   ? lead
+                 : extra == 1 ? (lead & 0x1F)
+                 : extra == 2 ? (lead & 0x0F)
+                              : (lead & 0x07);
     bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
     for (int k = 1; valid && k <= extra; ++k) {
       const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);

@@ -18,7 +18,9 @@ Rect Rect::Union(const Rect& o) const {
                    std::max(Bottom(), o.Bottom()));
 }
 
-Bitmap::Bitmap(int width, int height, Pixel fill) { Resize(width, height, fill); }
+Bitmap::Bitmap(int width, int height, Pixel fill) {
+  Resize(width, height, fill);
+}
 
 void Bitmap::Resize(int width, int height, Pixel fill) {
   width_ = std::max(0, width);

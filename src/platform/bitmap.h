@@ -21,12 +21,24 @@ constexpr Pixel Argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_
 constexpr Pixel FromBgr(std::uint32_t bgr) {
   return Rgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
-constexpr std::uint8_t AlphaOf(Pixel p) { return p >> 24; }
-constexpr std::uint8_t RedOf(Pixel p) { return (p >> 16) & 0xFF; }
-constexpr std::uint8_t GreenOf(Pixel p) { return (p >> 8) & 0xFF; }
-constexpr std::uint8_t BlueOf(Pixel p) { return p & 0xFF; }
-constexpr Pixel RgbPart(Pixel p) { return p & 0x00FFFFFFu; }
-constexpr bool SameColour(Pixel a, Pixel b) { return RgbPart(a) == RgbPart(b); }
+constexpr std::uint8_t AlphaOf(Pixel p) {
+  return p >> 24;
+}
+constexpr std::uint8_t RedOf(Pixel p) {
+  return (p >> 16) & 0xFF;
+}
+constexpr std::uint8_t GreenOf(Pixel p) {
+  return (p >> 8) & 0xFF;
+}
+constexpr std::uint8_t BlueOf(Pixel p) {
+  return p & 0xFF;
+}
+constexpr Pixel RgbPart(Pixel p) {
+  return p & 0x00FFFFFFu;
+}
+constexpr bool SameColour(Pixel a, Pixel b) {
+  return RgbPart(a) == RgbPart(b);
+}
 
 struct Point {
   int x = 0, y = 0;
@@ -75,7 +87,8 @@ class Bitmap {
   // Pixel access. Get returns 0 outside the bitmap; Set ignores points outside the bitmap or
   // the clip rectangle.
   Pixel Get(int x, int y) const {
-    return (x >= 0 && y >= 0 && x < width_ && y < height_) ? pixels_[std::size_t(y) * width_ + x] : 0;
+    return (x >= 0 && y >= 0 && x < width_ && y < height_) ? pixels_[std::size_t(y) * width_ + x]
+                                                           : 0;
   }
   void Set(int x, int y, Pixel p) {
     if (clip_.Contains(x, y)) pixels_[std::size_t(y) * width_ + x] = p;

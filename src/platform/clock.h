@@ -30,8 +30,12 @@ class VirtualClock final : public Clock {
   std::int64_t NowMs() const override { return now_; }
   void Sleep(std::int64_t ms) override { Advance(ms); }
   bool IsVirtual() const override { return true; }
-  void Advance(std::int64_t ms) { if (ms > 0) now_ += ms; }
-  void AdvanceTo(std::int64_t t) { if (t > now_) now_ = t; }
+  void Advance(std::int64_t ms) {
+    if (ms > 0) now_ += ms;
+  }
+  void AdvanceTo(std::int64_t t) {
+    if (t > now_) now_ = t;
+  }
 
  private:
   std::int64_t now_ = 0;

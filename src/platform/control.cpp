@@ -127,7 +127,9 @@ bool Control::Focused() const {
   return f && f->ActiveControl() == this;
 }
 
-bool Control::CanFocus() const { return TabStop && Showing() && EffectivelyEnabled(); }
+bool Control::CanFocus() const {
+  return TabStop && Showing() && EffectivelyEnabled();
+}
 
 void Control::SetFocus() {
   if (Form* f = OwnerForm()) f->FocusControl(this);
@@ -237,8 +239,8 @@ void Control::KeyPress(std::string& ch) {
 
 // ---- drawing helpers ----
 
-void DrawTextInRect(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text, Pixel colour,
-                    int align) {
+void DrawTextInRect(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text,
+                    Pixel colour, int align) {
   if (text.empty() || r.Empty()) return;
   const Size sz = MeasureText(font, text);
   int x = r.x;
@@ -251,7 +253,8 @@ void DrawTextInRect(Bitmap& canvas, const Rect& r, const FontSpec& font, std::st
   canvas.SetClip(saved);
 }
 
-void DrawTextCentred(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text, Pixel colour) {
+void DrawTextCentred(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text,
+                     Pixel colour) {
   DrawTextInRect(canvas, r, font, text, colour, 0);
 }
 

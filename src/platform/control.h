@@ -115,7 +115,7 @@ class Control {
   std::function<void()> OnClick, OnDblClick, OnChange, OnMouseEnter, OnMouseLeave, OnEnter, OnExit;
   std::function<void(MouseButton, ShiftState, int x, int y)> OnMouseDown, OnMouseUp;
   std::function<void(ShiftState, int x, int y)> OnMouseMove;
-  std::function<void(KeyCode& key, ShiftState)> OnKeyDown, OnKeyUp;
+  std::function<void(KeyCode&key, ShiftState)> OnKeyDown, OnKeyUp;
   // One typed character (UTF-8), or kCharBackspace, kCharEnter, kCharEscape; clearing it
   // refuses the character.
   std::function<void(std::string& ch)> OnKeyPress;
@@ -170,10 +170,11 @@ class Control {
 };
 
 // Draws text centred in r (both ways), clipped to r.
-void DrawTextCentred(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text, Pixel colour);
+void DrawTextCentred(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text,
+                     Pixel colour);
 // Draws text vertically centred in r, starting at r.x (left) or ending at r.Right() (right).
-void DrawTextInRect(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text, Pixel colour,
-                    int align /* -1 left, 0 centre, 1 right */);
+void DrawTextInRect(Bitmap& canvas, const Rect& r, const FontSpec& font, std::string_view text,
+                    Pixel colour, int align /* -1 left, 0 centre, 1 right */);
 // A raised or sunken three-dimensional edge inside r.
 void DrawEdge(Bitmap& canvas, const Rect& r, bool raised);
 

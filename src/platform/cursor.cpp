@@ -36,15 +36,24 @@ CursorState& State() {
 
 SDL_SystemCursor SystemIdOf(CursorKind kind) {
   switch (kind) {
-    case CursorKind::Hand: return SDL_SYSTEM_CURSOR_HAND;
-    case CursorKind::Wait: return SDL_SYSTEM_CURSOR_WAIT;
-    case CursorKind::Edit: return SDL_SYSTEM_CURSOR_IBEAM;
-    case CursorKind::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case CursorKind::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case CursorKind::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-    case CursorKind::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case CursorKind::No: return SDL_SYSTEM_CURSOR_NO;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+    case CursorKind::Hand:
+      return SDL_SYSTEM_CURSOR_HAND;
+    case CursorKind::Wait:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorKind::Edit:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorKind::Cross:
+      return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorKind::SizeWE:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorKind::SizeNS:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorKind::SizeAll:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorKind::No:
+      return SDL_SYSTEM_CURSOR_NO;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
 
@@ -52,7 +61,8 @@ void ShowSystem(CursorKind kind) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   auto& sys = State().system;
   auto it = sys.find(kind);
-  if (it == sys.end()) it = sys.emplace(kind, CursorHandle(SDL_CreateSystemCursor(SystemIdOf(kind)))).first;
+  if (it == sys.end())
+    it = sys.emplace(kind, CursorHandle(SDL_CreateSystemCursor(SystemIdOf(kind)))).first;
   SDL_Cursor* c = it->second ? it->second.get() : SDL_GetDefaultCursor();
   if (c) SDL_SetCursor(c);
 }
@@ -71,7 +81,8 @@ void ShowFrame() {
     ShowSystem(st.current);
     return;
   }
-  SDL_Cursor* c = st.frame < static_cast<int>(own->frames.size()) ? own->frames[st.frame].get() : nullptr;
+  SDL_Cursor* c =
+      st.frame < static_cast<int>(own->frames.size()) ? own->frames[st.frame].get() : nullptr;
   if (c)
     SDL_SetCursor(c);
   else
@@ -120,12 +131,13 @@ void SetProgramCursor(CursorKind kind, const CursorPicture& picture) {
       // Each frame is copied into a surface of its own: the X11 driver copies height x pitch
       // bytes into an image of the frame's size, so a surface that views the wider strip in
       // place would overrun that image.
-      const SurfaceHandle frame(
-          SDL_CreateRGBSurfaceWithFormat(0, side, picture.strip.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+      const SurfaceHandle frame(SDL_CreateRGBSurfaceWithFormat(0, side, picture.strip.Height(), 32,
+                                                               SDL_PIXELFORMAT_ARGB8888));
       if (SDL_Surface* s = frame.get()) {
         for (int y = 0; y < picture.strip.Height(); ++y)
-          std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
-                      picture.strip.Row(y) + i * side, static_cast<std::size_t>(side) * sizeof(Pixel));
+          std::memcpy(
+              static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+              picture.strip.Row(y) + i * side, static_cast<std::size_t>(side) * sizeof(Pixel));
         c.reset(SDL_CreateColorCursor(s, picture.hotspot.x, picture.hotspot.y));
       }
     }
@@ -161,7 +173,9 @@ void UseOwnCursors(bool on) {
   Apply();
 }
 
-bool OwnCursorsOn() { return State().ownOn; }
+bool OwnCursorsOn() {
+  return State().ownOn;
+}
 
 void SetCursorShape(CursorKind kind) {
   if (kind == CursorKind::Default) kind = CursorKind::Arrow;
@@ -171,9 +185,13 @@ void SetCursorShape(CursorKind kind) {
   Apply();
 }
 
-CursorKind CurrentCursorShape() { return State().current; }
+CursorKind CurrentCursorShape() {
+  return State().current;
+}
 
-int CurrentCursorFrame() { return State().frame; }
+int CurrentCursorFrame() {
+  return State().frame;
+}
 
 void ReleaseCursors() {
   auto& st = State();

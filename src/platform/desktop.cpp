@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <vector>
-
 
 namespace meldora {
 
@@ -50,14 +49,19 @@ std::string GetClipboardText() {
   return LocalClipboard();
 }
 
-void SetAddressHandler(std::string program) { Handler() = std::move(program); }
+void SetAddressHandler(std::string program) {
+  Handler() = std::move(program);
+}
 
 std::string NormaliseAddress(std::string_view address) {
   // Surrounding blanks are dropped; control characters inside refuse the address.
-  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.front()))) address.remove_prefix(1);
-  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.back()))) address.remove_suffix(1);
+  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.front())))
+    address.remove_prefix(1);
+  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.back())))
+    address.remove_suffix(1);
   if (address.empty()) return {};
-  if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+  if (std::any_of(address.begin(), address.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
     return {};
   if (StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://") ||
       StartsWithNoCase(address, "mailto:"))

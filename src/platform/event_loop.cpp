@@ -19,17 +19,25 @@ std::uint32_t WindowIdOf(const SDL_Event& e, bool& isInput) {
   isInput = true;
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return e.key.windowID;
-    case SDL_TEXTINPUT: return e.text.windowID;
-    case SDL_TEXTEDITING: return e.edit.windowID;
-    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_KEYUP:
+      return e.key.windowID;
+    case SDL_TEXTINPUT:
+      return e.text.windowID;
+    case SDL_TEXTEDITING:
+      return e.edit.windowID;
+    case SDL_MOUSEMOTION:
+      return e.motion.windowID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return e.button.windowID;
-    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    case SDL_MOUSEBUTTONUP:
+      return e.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return e.wheel.windowID;
     case SDL_WINDOWEVENT:
       isInput = e.window.event == SDL_WINDOWEVENT_CLOSE;
       return e.window.windowID;
-    default: isInput = false; return 0;
+    default:
+      isInput = false;
+      return 0;
   }
 }
 
@@ -71,7 +79,9 @@ EventLoop& EventLoop::Current() {
   return *g_current;
 }
 
-bool EventLoop::HasCurrent() { return g_current != nullptr; }
+bool EventLoop::HasCurrent() {
+  return g_current != nullptr;
+}
 
 void EventLoop::Run() {
   RunUntil([] { return false; });
@@ -111,7 +121,8 @@ void EventLoop::PaintedSleep(std::int64_t ms) {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        if (auto it = windows_.find(e.window.windowID); it != windows_.end()) it->second->HandleEvent(e);
+        if (auto it = windows_.find(e.window.windowID); it != windows_.end())
+          it->second->HandleEvent(e);
       } else {
         kept.push_back(e);  // delivered after the sleep
       }
@@ -129,7 +140,9 @@ void EventLoop::PaintedSleep(std::int64_t ms) {
   for (SDL_Event& e : kept) SDL_PushEvent(&e);
 }
 
-void EventLoop::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void EventLoop::Post(std::function<void()> fn) {
+  posted_.push_back(std::move(fn));
+}
 
 bool EventLoop::Work(const std::function<bool()>& done) {
   bool did = DispatchSdlEvents(done);
@@ -294,7 +307,8 @@ void EventLoop::Wait(std::int64_t deadline) {
     fds.push_back({w->fd_, ev, 0});
   }
   int ms = timeout > INT32_MAX ? INT32_MAX : static_cast<int>(timeout);
-  if (displayFd_ < 0 && SDL_GetCurrentVideoDriver() && SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0) {
+  if (displayFd_ < 0 && SDL_GetCurrentVideoDriver() &&
+      SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0) {
     // A display we cannot watch directly: look at it every few milliseconds.
     if (ms < 0 || ms > 10) ms = 10;
   }
@@ -307,8 +321,9 @@ void EventLoop::ScheduleTimer(Timer* t) {
 }
 
 void EventLoop::UnscheduleTimer(Timer* t) {
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [t](auto& e) { return e.timer == t; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [t](auto& e) { return e.timer == t; }),
+      timers_.end());
 }
 
 void EventLoop::RemoveWatch(FdWatch* w) {

@@ -114,7 +114,8 @@ class FontStore {
     FaceKey key{name, asked, bold, italic};
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
-    ResolvedFont face = asked ? ResolveFont({name, 0, bold, italic}) : fonts_detail::ResolveFamily(name, {}, bold, italic);
+    ResolvedFont face = asked ? ResolveFont({name, 0, bold, italic})
+                              : fonts_detail::ResolveFamily(name, {}, bold, italic);
     return faces_.emplace(key, std::move(face)).first->second;
   }
 
@@ -136,7 +137,8 @@ class FontStore {
   SizedFont* AnyFontWith(char32_t cp, const FontSet& set) {
     auto key = std::make_tuple(cp, set.bold, set.italic);
     auto it = anyFace_.find(key);
-    if (it == anyFace_.end()) it = anyFace_.emplace(key, fonts_detail::FontForCodePoint(cp, set.bold, set.italic)).first;
+    if (it == anyFace_.end())
+      it = anyFace_.emplace(key, fonts_detail::FontForCodePoint(cp, set.bold, set.italic)).first;
     const auto& face = it->second;
     if (!face) return nullptr;
     // Sized to the same cell as the line's own font.
@@ -156,7 +158,9 @@ FontStore& Store() {
   return store;
 }
 
-std::uint8_t Mix(unsigned c, unsigned d, unsigned a) { return static_cast<std::uint8_t>((c * a + d * (255 - a) + 127) / 255); }
+std::uint8_t Mix(unsigned c, unsigned d, unsigned a) {
+  return static_cast<std::uint8_t>((c * a + d * (255 - a) + 127) / 255);
+}
 
 // Source-over of the colour at coverage a. A bitmap whose alpha carries meaning gains the
 // text's opacity; any other keeps the alpha its pixels hold.
@@ -164,15 +168,18 @@ Pixel Blend(Pixel dst, Pixel colour, unsigned a, bool withAlpha) {
   if (!withAlpha) {
     if (a == 255) return (dst & 0xFF000000u) | RgbPart(colour);
     return (dst & 0xFF000000u) | (Pixel(Mix(RedOf(colour), RedOf(dst), a)) << 16) |
-           (Pixel(Mix(GreenOf(colour), GreenOf(dst), a)) << 8) | Mix(BlueOf(colour), BlueOf(dst), a);
+           (Pixel(Mix(GreenOf(colour), GreenOf(dst), a)) << 8) |
+           Mix(BlueOf(colour), BlueOf(dst), a);
   }
   unsigned da = AlphaOf(dst);
   unsigned keep = (da * (255 - a) + 127) / 255;  // what shows of the destination
   unsigned outA = a + keep;
   if (outA == 0) return 0;
-  auto channel = [&](unsigned c, unsigned d) { return static_cast<std::uint8_t>((c * a + d * keep + outA / 2) / outA); };
-  return Argb(static_cast<std::uint8_t>(outA), channel(RedOf(colour), RedOf(dst)), channel(GreenOf(colour), GreenOf(dst)),
-              channel(BlueOf(colour), BlueOf(dst)));
+  auto channel = [&](unsigned c, unsigned d) {
+    return static_cast<std::uint8_t>((c * a + d * keep + outA / 2) / outA);
+  };
+  return Argb(static_cast<std::uint8_t>(outA), channel(RedOf(colour), RedOf(dst)),
+              channel(GreenOf(colour), GreenOf(dst)), channel(BlueOf(colour), BlueOf(dst)));
 }
 
 void BlendGlyph(Bitmap& target, int gx, int gy, const Glyph& g, Pixel colour) {
@@ -194,7 +201,8 @@ Size MeasureText(const FontSpec& font, std::string_view utf8) {
   std::lock_guard lock(store.mutex);
   FontSet& set = store.SetFor(font);
   int width = 0;
-  for (size_t pos = 0; pos < utf8.size();) width += store.Place(set, NextCodePoint(utf8, pos)).glyph->advance;
+  for (size_t pos = 0; pos < utf8.size();)
+    width += store.Place(set, NextCodePoint(utf8, pos)).glyph->advance;
   return {width, set.metrics.height};
 }
 
@@ -204,7 +212,8 @@ FontMetrics GetFontMetrics(const FontSpec& font) {
   return store.SetFor(font).metrics;
 }
 
-void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_view utf8, Pixel colour) {
+void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_view utf8,
+              Pixel colour) {
   // Far beyond any bitmap nothing can show, and pen arithmetic there could overflow.
   constexpr int kFar = 1 << 26;
   const Rect& clip = target.Clip();
@@ -217,7 +226,8 @@ void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_vi
   const int stop = clip.Right() + 2 * set.metrics.height;
   for (size_t pos = 0; pos < utf8.size() && pen <= stop;) {
     const PlacedGlyph& p = store.Place(set, NextCodePoint(utf8, pos));
-    if (!p.glyph->coverage.empty()) BlendGlyph(target, pen + p.glyph->left, y + p.dy + p.glyph->top, *p.glyph, colour);
+    if (!p.glyph->coverage.empty())
+      BlendGlyph(target, pen + p.glyph->left, y + p.dy + p.glyph->top, *p.glyph, colour);
     pen += p.glyph->advance;
   }
   if (font.underline && pen > x) {
@@ -226,12 +236,13 @@ void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_vi
     int top = y + std::min(m.ascent + 1, m.height - thickness);
     Rect line = Rect{x, top, pen - x, thickness}.Intersect(target.Clip());
     for (int yy = line.y; yy < line.Bottom(); ++yy)
-      for (int xx = line.x; xx < line.Right(); ++xx) target.Row(yy)[xx] = Blend(target.Row(yy)[xx], colour, 255, target.HasAlpha());
+      for (int xx = line.x; xx < line.Right(); ++xx)
+        target.Row(yy)[xx] = Blend(target.Row(yy)[xx], colour, 255, target.HasAlpha());
   }
 }
 
-void DrawTextInRect(Bitmap& target, const Rect& rect, const FontSpec& font, std::string_view utf8, Pixel colour,
-                    TextAlign align) {
+void DrawTextInRect(Bitmap& target, const Rect& rect, const FontSpec& font, std::string_view utf8,
+                    Pixel colour, TextAlign align) {
   Size size = MeasureText(font, utf8);
   int x = rect.x;
   if (align == TextAlign::Centre) x = rect.x + (rect.w - size.w) / 2;

@@ -31,21 +31,26 @@ struct FontSpec {
 // Width and height of a line of UTF-8 text: the sum of the advances, and the cell height.
 // An empty text is 0 wide and still one cell high.
 Size MeasureText(const FontSpec& font, std::string_view utf8);
-inline int TextWidth(const FontSpec& font, std::string_view utf8) { return MeasureText(font, utf8).w; }
-inline int TextHeight(const FontSpec& font, std::string_view utf8) { return MeasureText(font, utf8).h; }
+inline int TextWidth(const FontSpec& font, std::string_view utf8) {
+  return MeasureText(font, utf8).w;
+}
+inline int TextHeight(const FontSpec& font, std::string_view utf8) {
+  return MeasureText(font, utf8).h;
+}
 
 // Draws one line of UTF-8 text with its cell's top-left corner at (x, y): transparent
 // background, the glyphs' coverage blended in the colour (its alpha is ignored; text is
 // opaque), only inside the bitmap's clip rectangle. Control characters take no room and
 // draw nothing; malformed UTF-8 draws as U+FFFD.
-void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_view utf8, Pixel colour);
+void DrawText(Bitmap& target, int x, int y, const FontSpec& font, std::string_view utf8,
+              Pixel colour);
 
 // One line in a rectangle, as a caption or label is written: aligned left, centred or
 // right, centred vertically (top = rect.y + (rect.h - cell height) / 2, truncated), and
 // clipped to the rectangle as well as to the bitmap's clip rectangle.
 enum class TextAlign { Left, Centre, Right };
-void DrawTextInRect(Bitmap& target, const Rect& rect, const FontSpec& font, std::string_view utf8, Pixel colour,
-                    TextAlign align = TextAlign::Centre);
+void DrawTextInRect(Bitmap& target, const Rect& rect, const FontSpec& font, std::string_view utf8,
+                    Pixel colour, TextAlign align = TextAlign::Centre);
 
 // The cell of a font: height = ascent + descent, the baseline ascent pixels below the top.
 struct FontMetrics {

@@ -15,7 +15,8 @@
 namespace meldora::fonts_detail {
 
 // The best installed face of a family (already substituted) with the given style.
-ResolvedFont ResolveFamily(std::string_view family, std::string_view alsoTry, bool bold, bool italic);
+ResolvedFont ResolveFamily(std::string_view family, std::string_view alsoTry, bool bold,
+                           bool italic);
 
 // Any installed scalable face that has a glyph for cp, or nothing.
 std::optional<ResolvedFont> FontForCodePoint(char32_t cp, bool bold, bool italic);

@@ -88,7 +88,8 @@ std::optional<ResolvedFont> Match(FcPattern* pattern, bool bold, bool italic, Pa
   FcBool embolden = FcFalse;
   FcPatternGetBool(m.get(), FC_EMBOLDEN, 0, &embolden);
   FcMatrix* matrix = nullptr;
-  bool sheared = FcPatternGetMatrix(m.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
+  bool sheared = FcPatternGetMatrix(m.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix &&
+                 matrix->xy != 0;
   out.syntheticBold = bold && (weight < FC_WEIGHT_DEMIBOLD || embolden);
   out.syntheticItalic = italic && (slant == FC_SLANT_ROMAN || sheared);
   if (matched) *matched = std::move(m);
@@ -107,12 +108,15 @@ std::string SubstituteFamily(std::string_view face) {
 
 namespace fonts_detail {
 
-ResolvedFont ResolveFamily(std::string_view family, std::string_view alsoTry, bool bold, bool italic) {
+ResolvedFont ResolveFamily(std::string_view family, std::string_view alsoTry, bool bold,
+                           bool italic) {
   PatternPtr pattern(FcPatternCreate());
   if (!family.empty())
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
   if (!alsoTry.empty() && alsoTry != family)
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(alsoTry).c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(std::string(alsoTry).c_str()));
   AddStyle(pattern.get(), bold, italic);
   auto found = Match(pattern.get(), bold, italic, nullptr);
   return found ? *found : ResolvedFont{};
@@ -141,7 +145,9 @@ ResolvedFont ResolveFont(const FontSpec& font) {
   return fonts_detail::ResolveFamily(SubstituteFamily(name), name, font.bold, font.italic);
 }
 
-std::string ResolveFontFile(const FontSpec& font) { return ResolveFont(font).file; }
+std::string ResolveFontFile(const FontSpec& font) {
+  return ResolveFont(font).file;
+}
 
 std::vector<std::string> InstalledFontFamilies() {
   std::vector<std::string> families;
@@ -151,11 +157,14 @@ std::vector<std::string> InstalledFontFamilies() {
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcBool scalable = FcFalse;
     FcChar8* family = nullptr;
-    if (FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+    if (FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+      continue;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family)
+      continue;
     std::string name = Trimmed(reinterpret_cast<const char*>(family));
     if (name.empty() || name.front() == '.') continue;
-    if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(std::move(name));
+    if (std::find(families.begin(), families.end(), name) == families.end())
+      families.push_back(std::move(name));
   }
   if (fonts) FcFontSetDestroy(fonts);
   if (objects) FcObjectSetDestroy(objects);

@@ -40,11 +40,13 @@ SizedFont::SizedFont(FontHandle font) : font_(std::move(font)) {}
 std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height) {
   if (face.file.empty()) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  FontHandle opened(TTF_OpenFontIndexDPI(face.file.c_str(), kProbeQuarters, face.index, kQuarterDpi, kQuarterDpi));
+  FontHandle opened(TTF_OpenFontIndexDPI(face.file.c_str(), kProbeQuarters, face.index, kQuarterDpi,
+                                         kQuarterDpi));
   if (!opened) return nullptr;
   TTF_Font* font = opened.get();
   std::unique_ptr<SizedFont> sized(new SizedFont(std::move(opened)));
-  int style = (face.syntheticBold ? TTF_STYLE_BOLD : 0) | (face.syntheticItalic ? TTF_STYLE_ITALIC : 0);
+  int style =
+      (face.syntheticBold ? TTF_STYLE_BOLD : 0) | (face.syntheticItalic ? TTF_STYLE_ITALIC : 0);
   TTF_SetFontStyle(font, style);
   TTF_SetFontKerning(font, 0);
   double ascentShare = 0.8;
@@ -52,7 +54,8 @@ std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height)
     double a = TTF_FontAscent(font), d = -TTF_FontDescent(font);
     if (a > 0 && a + d > 0) ascentShare = a / (a + std::max(0.0, d));
   }
-  int quarters = height < 0 ? 4 * std::min(-height, kMaxHeight) : QuartersForCell(font, std::min(height, kMaxHeight));
+  int quarters = height < 0 ? 4 * std::min(-height, kMaxHeight)
+                            : QuartersForCell(font, std::min(height, kMaxHeight));
   if (CellHeightAt(font, std::max(1, quarters)) <= 0) return nullptr;
   sized->height_ = TTF_FontHeight(font);
   // The renderer rounds the ascent up and the descent toward zero, so its baseline may leave
@@ -60,13 +63,16 @@ std::unique_ptr<SizedFont> SizedFont::Open(const ResolvedFont& face, int height)
   // ascender to descender (measured at a large size, where rounding does not matter), so
   // that every size keeps the face's own balance.
   int ascent = TTF_FontAscent(font);
-  sized->ascent_ = std::clamp(static_cast<int>(std::lround(sized->height_ * ascentShare)), 0, sized->height_);
+  sized->ascent_ =
+      std::clamp(static_cast<int>(std::lround(sized->height_ * ascentShare)), 0, sized->height_);
   sized->descent_ = sized->height_ - sized->ascent_;
   sized->shift_ = sized->ascent_ - ascent;
   return sized;
 }
 
-bool SizedFont::HasGlyph(char32_t cp) const { return TTF_GlyphIsProvided32(font_.get(), cp) != 0; }
+bool SizedFont::HasGlyph(char32_t cp) const {
+  return TTF_GlyphIsProvided32(font_.get(), cp) != 0;
+}
 
 const Glyph& SizedFont::GlyphOf(char32_t cp) {
   auto it = glyphs_.find(cp);
@@ -76,11 +82,13 @@ const Glyph& SizedFont::GlyphOf(char32_t cp) {
   if (TTF_GlyphMetrics32(font_.get(), cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
   g.advance = advance;
   // The rendered glyph is one cell high with the pen at column max(0, -minx).
-  const SurfaceHandle rendered(TTF_RenderGlyph32_Blended(font_.get(), cp, SDL_Color{255, 255, 255, 255}));
+  const SurfaceHandle rendered(
+      TTF_RenderGlyph32_Blended(font_.get(), cp, SDL_Color{255, 255, 255, 255}));
   SDL_Surface* s = rendered.get();
   if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return g;
   auto alpha = [s](int x, int y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     return static_cast<std::uint8_t>(row[x] >> 24);
   };
   int l = s->w, r = -1, t = s->h, b = -1;
@@ -96,7 +104,8 @@ const Glyph& SizedFont::GlyphOf(char32_t cp) {
     g.top = t + shift_;
     g.coverage.resize(static_cast<size_t>(g.w) * g.h);
     for (int y = 0; y < g.h; ++y)
-      for (int x = 0; x < g.w; ++x) g.coverage[static_cast<size_t>(y) * g.w + x] = alpha(l + x, t + y);
+      for (int x = 0; x < g.w; ++x)
+        g.coverage[static_cast<size_t>(y) * g.w + x] = alpha(l + x, t + y);
   }
   return g;
 }

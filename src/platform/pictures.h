@@ -89,7 +89,7 @@ CodecResult<Bitmap> DecodeBmp(ByteView bytes);
 
 // ---- GIF ----
 struct AnimationFrame {
-  Bitmap bitmap;    // the whole picture as shown while this frame is on screen
+  Bitmap bitmap;     // the whole picture as shown while this frame is on screen
   int delay_ms = 0;  // display time; GIF stores hundredths of a second
 };
 struct Animation {

@@ -11,7 +11,9 @@ namespace {
 
 enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6 };
 
-std::uint32_t U16(ByteView b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t U16(ByteView b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
 std::uint32_t U32(ByteView b, std::size_t at) {
   return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16) |
          (std::uint32_t(b[at + 3]) << 24);
@@ -46,7 +48,9 @@ struct BmpLayout {
 
 using Result = CodecResult<Bitmap>;
 
-Result Fail(const char* why) { return Result::Fail(std::string("BMP: ") + why); }
+Result Fail(const char* why) {
+  return Result::Fail(std::string("BMP: ") + why);
+}
 
 // Run-length coded 8- or 4-bit rows. Missing pixels stay palette colour 0; the data may end
 // early, as damaged files do.
@@ -55,7 +59,8 @@ void DecodeRle(ByteView data, const BmpLayout& L, Bitmap& bmp) {
   int x = 0, row = 0;
   std::size_t i = L.pixels_at;
   auto put = [&](std::size_t index) {
-    if (x < L.width && row < L.height) bmp.Set(x, L.top_down ? row : L.height - 1 - row, colour(index));
+    if (x < L.width && row < L.height)
+      bmp.Set(x, L.top_down ? row : L.height - 1 - row, colour(index));
     ++x;
   };
   while (i + 1 < data.size() && row < L.height) {
@@ -81,7 +86,8 @@ void DecodeRle(ByteView data, const BmpLayout& L, Bitmap& bmp) {
       const std::size_t bytes = L.bpp == 8 ? n : (n + 1) / 2;
       if (i + bytes > data.size()) break;
       for (std::size_t k = 0; k < n; ++k)
-        put(L.bpp == 8 ? data[i + k] : (k % 2 == 0 ? data[i + k / 2] >> 4 : data[i + k / 2] & 0x0F));
+        put(L.bpp == 8 ? data[i + k]
+                       : (k % 2 == 0 ? data[i + k / 2] >> 4 : data[i + k / 2] & 0x0F));
       i += bytes + (bytes & 1);
     }
   }
@@ -106,8 +112,8 @@ Result DecodeRows(ByteView data, const BmpLayout& L) {
       } else if (L.bpp == 24) {
         out[x] = Rgb(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
       } else {
-        const std::uint32_t v = L.bpp == 16 ? U16(data, p - data.data() + 2 * x)
-                                            : U32(data, p - data.data() + 4 * x);
+        const std::uint32_t v =
+            L.bpp == 16 ? U16(data, p - data.data() + 2 * x) : U32(data, p - data.data() + 4 * x);
         out[x] = Argb(L.a.mask ? L.a.Get(v) : 0xFF, L.r.Get(v), L.g.Get(v), L.b.Get(v));
       }
     }
@@ -120,7 +126,8 @@ Result DecodeRows(ByteView data, const BmpLayout& L) {
     if (any) {
       bmp.SetHasAlpha(true);
     } else {
-      for (std::size_t i = 0, n = std::size_t(L.width) * L.height; i < n; ++i) bmp.Data()[i] |= 0xFF000000u;
+      for (std::size_t i = 0, n = std::size_t(L.width) * L.height; i < n; ++i)
+        bmp.Data()[i] |= 0xFF000000u;
     }
   }
   return bmp;
@@ -137,7 +144,8 @@ Result Decode(ByteView data) {
   if (data.size() < dib + 4) return Fail("the header is truncated");
   const std::uint32_t header = U32(data, dib);
   const bool core = header == 12;
-  if (!core && header != 40 && header != 52 && header != 56 && header != 64 && header != 108 && header != 124)
+  if (!core && header != 40 && header != 52 && header != 56 && header != 64 && header != 108 &&
+      header != 124)
     return Fail("not a BMP picture");
   if (data.size() < dib + header) return Fail("the header is truncated");
 
@@ -164,15 +172,23 @@ Result Decode(ByteView data) {
   L.height = int(height);
 
   switch (L.bpp) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return Fail("unsupported bits per pixel");
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      return Fail("unsupported bits per pixel");
   }
   const bool rle = L.compression == kRle8 || L.compression == kRle4;
   if (L.compression == kRle8 && L.bpp != 8) return Fail("run-length coding needs 8 bits per pixel");
   if (L.compression == kRle4 && L.bpp != 4) return Fail("run-length coding needs 4 bits per pixel");
   const bool fields = L.compression == kBitfields || L.compression == kAlphaBitfields;
   if (!rle && !fields && L.compression != kRgb) return Fail("unsupported compression");
-  if (fields && L.bpp != 16 && L.bpp != 32) return Fail("channel masks need 16 or 32 bits per pixel");
+  if (fields && L.bpp != 16 && L.bpp != 32)
+    return Fail("channel masks need 16 or 32 bits per pixel");
 
   std::size_t after_header = dib + header;
   if (fields) {

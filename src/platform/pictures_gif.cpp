@@ -25,7 +25,8 @@ struct GifInput {
 
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int length) {
   auto* in = static_cast<GifInput*>(gif->UserData);
-  const std::size_t n = std::min<std::size_t>(std::size_t(std::max(length, 0)), in->bytes.size() - in->pos);
+  const std::size_t n =
+      std::min<std::size_t>(std::size_t(std::max(length, 0)), in->bytes.size() - in->pos);
   std::memcpy(out, in->bytes.data() + in->pos, n);
   in->pos += n;
   return int(n);
@@ -48,7 +49,8 @@ std::string GifError(int code) {
 // row, and hands each row to `row_done(y, row)`: the frame's own pixels are never held whole,
 // so a huge frame on a small screen costs one row of memory, not its area.
 template <class RowDone>
-bool ReadFrameRows(GifFileType* gif, int w, int h, std::vector<GifPixelType>& row, RowDone&& row_done) {
+bool ReadFrameRows(GifFileType* gif, int w, int h, std::vector<GifPixelType>& row,
+                   RowDone&& row_done) {
   row.assign(std::size_t(w), 0);
   auto one = [&](int y) {
     if (DGifGetLine(gif, row.data(), w) == GIF_ERROR) return false;
@@ -76,7 +78,8 @@ bool ReadExtension(GifFileType* gif, GraphicsControlBlock& gcb, Animation& anim)
     DGifExtensionToGCB(block[0], block + 1, &gcb);
   }
   bool looping = code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11 &&
-                 (std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0 || std::memcmp(block + 1, "ANIMEXTS1.0", 11) == 0);
+                 (std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0 ||
+                  std::memcmp(block + 1, "ANIMEXTS1.0", 11) == 0);
   while (block) {
     if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
     if (looping && block && block[0] >= 3 && block[1] == 1) {
@@ -89,7 +92,8 @@ bool ReadExtension(GifFileType* gif, GraphicsControlBlock& gcb, Animation& anim)
 
 CodecResult<Animation> Decode(ByteView bytes) {
   using Result = CodecResult<Animation>;
-  if (bytes.size() < 6 || (std::memcmp(bytes.data(), "GIF87a", 6) != 0 && std::memcmp(bytes.data(), "GIF89a", 6) != 0))
+  if (bytes.size() < 6 ||
+      (std::memcmp(bytes.data(), "GIF87a", 6) != 0 && std::memcmp(bytes.data(), "GIF89a", 6) != 0))
     return Result::Fail("not a GIF picture");
   GifInput input{bytes, 0};
   int err = 0;
@@ -102,7 +106,8 @@ CodecResult<Animation> Decode(ByteView bytes) {
 
   // LZW codes stand for at most 4096 pixels each: a file far too short for its screen is
   // damaged, and is refused before the screen is allocated.
-  if (std::int64_t(W) * H > std::int64_t(bytes.size()) * 4096) return Result::Fail("GIF: the picture ends too early");
+  if (std::int64_t(W) * H > std::int64_t(bytes.size()) * 4096)
+    return Result::Fail("GIF: the picture ends too early");
 
   Animation anim;
   anim.width = W;
@@ -127,7 +132,8 @@ CodecResult<Animation> Decode(ByteView bytes) {
           break;
         }
         const GifImageDesc& d = gif->Image;
-        if (d.Width <= 0 || d.Height <= 0 || d.Width > kMaxPictureSide || d.Height > kMaxPictureSide) {
+        if (d.Width <= 0 || d.Height <= 0 || d.Width > kMaxPictureSide ||
+            d.Height > kMaxPictureSide) {
           problem = "GIF: a frame has a bad size";
           break;
         }
@@ -161,24 +167,26 @@ CodecResult<Animation> Decode(ByteView bytes) {
         // Only the part of the frame on the screen is painted.
         const Rect area = Rect{d.Left, d.Top, d.Width, d.Height}.Intersect(canvas.Bounds());
         if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
-        const bool read = ReadFrameRows(gif.get(), d.Width, d.Height, row, [&](int fy, const GifPixelType* src) {
-          const int y = d.Top + fy;
-          if (y < area.y || y >= area.Bottom()) return;
-          Pixel* out = canvas.Row(y);
-          for (int x = area.x; x < area.Right(); ++x) {
-            const int index = src[x - d.Left];
-            if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
-            const GifColorType& c = map->Colors[index];
-            out[x] = Rgb(c.Red, c.Green, c.Blue);
-          }
-        });
+        const bool read =
+            ReadFrameRows(gif.get(), d.Width, d.Height, row, [&](int fy, const GifPixelType* src) {
+              const int y = d.Top + fy;
+              if (y < area.y || y >= area.Bottom()) return;
+              Pixel* out = canvas.Row(y);
+              for (int x = area.x; x < area.Right(); ++x) {
+                const int index = src[x - d.Left];
+                if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
+                const GifColorType& c = map->Colors[index];
+                out[x] = Rgb(c.Red, c.Green, c.Blue);
+              }
+            });
         if (!read) {
           problem = GifError(gif->Error);
           break;
         }
         anim.frames.push_back({canvas, gcb.DelayTime * 10});
         if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
-          for (int y = area.y; y < area.Bottom(); ++y) std::fill_n(canvas.Row(y) + area.x, area.w, Pixel(0));
+          for (int y = area.y; y < area.Bottom(); ++y)
+            std::fill_n(canvas.Row(y) + area.x, area.w, Pixel(0));
         } else if (gcb.DisposalMode == DISPOSE_PREVIOUS && !saved.Empty()) {
           canvas = std::move(saved);
           saved = Bitmap();
@@ -197,13 +205,15 @@ CodecResult<Animation> Decode(ByteView bytes) {
     }
   }
   // A damaged tail loses only the frames it damaged, as viewers show such files.
-  if (anim.frames.empty()) return Result::Fail(problem.empty() ? "GIF: the picture has no frames" : problem);
+  if (anim.frames.empty())
+    return Result::Fail(problem.empty() ? "GIF: the picture has no frames" : problem);
   if (fatal) return Result::Fail(problem);
 
   bool alpha = false;
   for (const auto& f : anim.frames) {
     const Pixel* p = f.bitmap.Data();
-    for (std::size_t i = 0, n = std::size_t(W) * H; i < n && !alpha; ++i) alpha = AlphaOf(p[i]) != 0xFF;
+    for (std::size_t i = 0, n = std::size_t(W) * H; i < n && !alpha; ++i)
+      alpha = AlphaOf(p[i]) != 0xFF;
     if (alpha) break;
   }
   for (auto& f : anim.frames) f.bitmap.SetHasAlpha(alpha);
@@ -236,10 +246,13 @@ class Palette {
   }
 
  private:
-  static int Bin(Pixel rgb) { return ((RedOf(rgb) >> 3) << 10) | ((GreenOf(rgb) >> 3) << 5) | (BlueOf(rgb) >> 3); }
+  static int Bin(Pixel rgb) {
+    return ((RedOf(rgb) >> 3) << 10) | ((GreenOf(rgb) >> 3) << 5) | (BlueOf(rgb) >> 3);
+  }
 
   template <class F>
-  static void ForEachOpaque(const std::vector<const Bitmap*>& frames, int W, int H, bool transparency, F&& f) {
+  static void ForEachOpaque(const std::vector<const Bitmap*>& frames, int W, int H,
+                            bool transparency, F&& f) {
     for (const Bitmap* b : frames) {
       const int w = std::min(W, b->Width()), h = std::min(H, b->Height());
       const bool see_alpha = transparency && b->HasAlpha();
@@ -252,7 +265,8 @@ class Palette {
     }
   }
 
-  bool TryExact(const std::vector<const Bitmap*>& frames, int W, int H, int limit, bool transparency) {
+  bool TryExact(const std::vector<const Bitmap*>& frames, int W, int H, int limit,
+                bool transparency) {
     std::unordered_map<Pixel, std::uint8_t> seen;
     bool fits = true;
     Pixel last = 0;
@@ -303,7 +317,8 @@ class Palette {
     }
   }
 
-  void MedianCut(const std::vector<const Bitmap*>& frames, int W, int H, int limit, bool transparency) {
+  void MedianCut(const std::vector<const Bitmap*>& frames, int W, int H, int limit,
+                 bool transparency) {
     count_.assign(32768, 0);
     sum_.assign(32768 * 3, 0);
     ForEachOpaque(frames, W, H, transparency, [&](Pixel rgb) {
@@ -322,7 +337,9 @@ class Palette {
       // Split the box with the widest colour range at the median of its pixels.
       int pick = -1;
       for (int i = 0; i < int(boxes.size()); ++i)
-        if (boxes[i].end - boxes[i].begin > 1 && (pick < 0 || boxes[i].Range() > boxes[pick].Range())) pick = i;
+        if (boxes[i].end - boxes[i].begin > 1 &&
+            (pick < 0 || boxes[i].Range() > boxes[pick].Range()))
+          pick = i;
       if (pick < 0) break;
       Box& box = boxes[pick];
       const int c = box.Widest();
@@ -356,7 +373,8 @@ class Palette {
         bin_index_[bin] = std::uint8_t(colours.size());
       }
       if (n == 0) n = 1;
-      colours.push_back(Rgb(std::uint8_t((r + n / 2) / n), std::uint8_t((g + n / 2) / n), std::uint8_t((b + n / 2) / n)));
+      colours.push_back(Rgb(std::uint8_t((r + n / 2) / n), std::uint8_t((g + n / 2) / n),
+                            std::uint8_t((b + n / 2) / n)));
     }
   }
 
@@ -432,13 +450,15 @@ CodecResult<Bytes> Encode(const Animation& anim) {
   std::unique_ptr<GifFileType, GifWriterCloser> gif(EGifOpen(&out, WriteToMemory, &err));
   if (!gif) return Result::Fail(GifError(err));
   EGifSetGifVersion(gif.get(), true);
-  if (EGifPutScreenDesc(gif.get(), W, H, 8, 0, map.get()) == GIF_ERROR) return Result::Fail(GifError(gif->Error));
+  if (EGifPutScreenDesc(gif.get(), W, H, 8, 0, map.get()) == GIF_ERROR)
+    return Result::Fail(GifError(gif->Error));
   const GifByteType loop_name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   const int loops = std::clamp(anim.loop_count, 0, 65535);
   const GifByteType loop_data[] = {1, GifByteType(loops & 0xFF), GifByteType(loops >> 8)};
   if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
       EGifPutExtensionBlock(gif.get(), 11, loop_name) == GIF_ERROR ||
-      EGifPutExtensionBlock(gif.get(), 3, loop_data) == GIF_ERROR || EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
+      EGifPutExtensionBlock(gif.get(), 3, loop_data) == GIF_ERROR ||
+      EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
     return Result::Fail(GifError(gif->Error));
 
   std::vector<GifPixelType> current(std::size_t(W) * H), previous;
@@ -474,7 +494,8 @@ CodecResult<Bytes> Encode(const Animation& anim) {
       area = x1 < 0 ? Rect{0, 0, 1, 1} : Rect::FromEdges(x0, y0, x1 + 1, y1 + 1);
     }
     GraphicsControlBlock gcb{transparency ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT, false,
-                             std::clamp((anim.frames[f].delay_ms + 5) / 10, 0, 65535), transparent_index};
+                             std::clamp((anim.frames[f].delay_ms + 5) / 10, 0, 65535),
+                             transparent_index};
     GifByteType ext[4];
     const std::size_t ext_len = EGifGCBToExtension(&gcb, ext);
     if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(ext_len), ext) == GIF_ERROR ||

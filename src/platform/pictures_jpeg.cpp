@@ -63,7 +63,8 @@ bool RunJpegRead(ByteView bytes, JpegReadState* st) {
   cinfo.progress = &st->progress;
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
-  if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(kMaxPictureSide) ||
+  if (cinfo.image_width == 0 || cinfo.image_height == 0 ||
+      cinfo.image_width > unsigned(kMaxPictureSide) ||
       cinfo.image_height > unsigned(kMaxPictureSide) ||
       std::int64_t(cinfo.image_width) * cinfo.image_height > kMaxPicturePixels) {
     std::snprintf(st->err.text, sizeof st->err.text, "the picture is too large");
@@ -167,7 +168,8 @@ CodecResult<Bitmap> DecodeJpeg(ByteView bytes) {
 
 CodecResult<Bytes> EncodeJpeg(const Bitmap& bmp, int quality) {
   if (bmp.Empty()) return CodecResult<Bytes>::Fail("JPEG: the picture is empty");
-  if (bmp.Width() > 65500 || bmp.Height() > 65500) return CodecResult<Bytes>::Fail("JPEG: the picture is too large");
+  if (bmp.Width() > 65500 || bmp.Height() > 65500)
+    return CodecResult<Bytes>::Fail("JPEG: the picture is too large");
   auto st = std::make_unique<JpegWriteState>();
   bool ok = false;
   std::string failure;

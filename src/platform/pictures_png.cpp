@@ -63,8 +63,7 @@ bool RunPngRead(png_structp png, png_infop info, png_infop end_info, PngReadStat
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
   if (width == 0 || height == 0 || width > png_uint_32(kMaxPictureSide) ||
-      height > png_uint_32(kMaxPictureSide) ||
-      std::int64_t(width) * height > kMaxPicturePixels) {
+      height > png_uint_32(kMaxPictureSide) || std::int64_t(width) * height > kMaxPicturePixels) {
     png_error(png, "the picture is too large");
   }
   // Deflate packs at most about 1032 bytes into one, so a file too short for its stated size
@@ -77,17 +76,20 @@ bool RunPngRead(png_structp png, png_infop info, png_infop end_info, PngReadStat
   if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
   if (depth == 16) png_set_strip_16(png);
-  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected row layout");
+  if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
+    png_error(png, "unexpected row layout");
 
   // The allocations below may throw bad_alloc straight out of this frame: no libpng frame is
   // in between, and the caller catches it.
   st->rows.assign(std::size_t(width) * height * 4, 0);
   st->row_pointers.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) st->row_pointers[y] = &st->rows[std::size_t(y) * width * 4];
+  for (png_uint_32 y = 0; y < height; ++y)
+    st->row_pointers[y] = &st->rows[std::size_t(y) * width * 4];
   png_read_image(png, st->row_pointers.data());
   png_read_end(png, end_info);
   CollectTexts(png, info, st);
@@ -141,7 +143,8 @@ bool RunPngWrite(png_structp png, png_infop info, const Bitmap& bmp, PngWriteSta
 bool ChunksFit(ByteView b) {
   std::size_t pos = 8;
   while (pos + 8 <= b.size()) {
-    const std::uint64_t length = (std::uint64_t(b[pos]) << 24) | (b[pos + 1] << 16) | (b[pos + 2] << 8) | b[pos + 3];
+    const std::uint64_t length =
+        (std::uint64_t(b[pos]) << 24) | (b[pos + 1] << 16) | (b[pos + 2] << 8) | b[pos + 3];
     if (length + 12 > b.size() - pos) return false;
     const bool end = std::memcmp(&b[pos + 4], "IEND", 4) == 0;
     pos += std::size_t(length) + 12;
@@ -164,7 +167,8 @@ CodecResult<PngPicture> DecodePngWithText(ByteView bytes) {
   if (!ChunksFit(bytes)) return CodecResult<PngPicture>::Fail("PNG: the picture ends too early");
   PngReadState st;
   st.input = bytes;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, st.error, OnPngError, OnPngWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, st.error, OnPngError, OnPngWarning);
   if (!png) return CodecResult<PngPicture>::Fail("PNG: out of memory");
   png_infop info = png_create_info_struct(png);
   png_infop end_info = png_create_info_struct(png);
@@ -222,12 +226,14 @@ CodecResult<Bytes> EncodePng(const Bitmap& bmp, const std::vector<PngText>& text
   } catch (const std::bad_alloc&) {
     return CodecResult<Bytes>::Fail("PNG: out of memory");
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st.error, OnPngError, OnPngWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, st.error, OnPngError, OnPngWarning);
   if (!png) return CodecResult<Bytes>::Fail("PNG: out of memory");
   png_infop info = png_create_info_struct(png);
   bool ok = info && RunPngWrite(png, info, bmp, &st);
   png_destroy_write_struct(&png, info ? &info : nullptr);
-  if (!ok) return CodecResult<Bytes>::Fail(std::string("PNG: ") + (info ? st.error : "out of memory"));
+  if (!ok)
+    return CodecResult<Bytes>::Fail(std::string("PNG: ") + (info ? st.error : "out of memory"));
   return std::move(st.output);
 }
 

@@ -13,11 +13,14 @@
 namespace meldora {
 namespace {
 
-constexpr std::array<std::string_view, 6> kFolders = {"RCDATA", "BITMAP", "JPEG", "GIF", "CURSOR", "ANICURSOR"};
+constexpr std::array<std::string_view, 6> kFolders = {"RCDATA", "BITMAP", "JPEG",
+                                                      "GIF",    "CURSOR", "ANICURSOR"};
 // No resource of the game comes near this; a larger entry is a damaged or hostile module.
 constexpr zip_uint64_t kMaxEntryBytes = 256u * 1024 * 1024;
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 std::string Key(ResourceKind kind, std::string_view name) {
   std::string key;
@@ -63,7 +66,9 @@ Point ParsePoint(const std::string& text) {
 
 }  // namespace
 
-std::string_view ResourceKindFolder(ResourceKind kind) { return kFolders[std::size_t(kind)]; }
+std::string_view ResourceKindFolder(ResourceKind kind) {
+  return kFolders[std::size_t(kind)];
+}
 
 std::optional<ResourceKind> ResourceKindFromFolder(std::string_view folder) {
   for (std::size_t i = 0; i < kFolders.size(); ++i)
@@ -115,7 +120,9 @@ CodecResult<ResourceModule> ResourceModule::OpenFile(const std::filesystem::path
       return Result::Fail("the resource module " + impl->origin + " is damaged: the file is empty");
     int code = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!z) return Result::Fail("the resource module " + impl->origin + " is damaged: " + ZipErrorText(code));
+    if (!z)
+      return Result::Fail("the resource module " + impl->origin +
+                          " is damaged: " + ZipErrorText(code));
     impl->zip.reset(z);
     return Open(std::move(impl));
   } catch (const std::bad_alloc&) {
@@ -128,7 +135,8 @@ CodecResult<ResourceModule> ResourceModule::OpenStatic(ByteView bytes, std::stri
   try {
     auto impl = std::make_unique<Impl>();
     impl->origin = std::move(origin);
-    if (bytes.empty()) return Result::Fail("the resource module " + impl->origin + " is damaged: it is empty");
+    if (bytes.empty())
+      return Result::Fail("the resource module " + impl->origin + " is damaged: it is empty");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -161,21 +169,28 @@ CodecResult<ResourceModule> ResourceModule::OpenMemory(Bytes bytes, std::string 
   return module;
 }
 
-const std::string& ResourceModule::Origin() const { return impl_->origin; }
-std::size_t ResourceModule::Count() const { return impl_->index.size(); }
+const std::string& ResourceModule::Origin() const {
+  return impl_->origin;
+}
+std::size_t ResourceModule::Count() const {
+  return impl_->index.size();
+}
 
 bool ResourceModule::Contains(ResourceKind kind, std::string_view name) const {
   return impl_->index.count(Key(kind, name)) != 0;
 }
 
-std::vector<std::string> ResourceModule::Names(ResourceKind kind) const { return impl_->names[std::size_t(kind)]; }
+std::vector<std::string> ResourceModule::Names(ResourceKind kind) const {
+  return impl_->names[std::size_t(kind)];
+}
 
 CodecResult<Bytes> ResourceModule::Read(ResourceKind kind, std::string_view name) const {
   using Result = CodecResult<Bytes>;
   const std::string what = std::string(ResourceKindFolder(kind)) + "/" + std::string(name);
   try {
     const auto it = impl_->index.find(Key(kind, name));
-    if (it == impl_->index.end()) return Result::Fail("no resource " + what + " in " + impl_->origin);
+    if (it == impl_->index.end())
+      return Result::Fail("no resource " + what + " in " + impl_->origin);
     zip_t* z = impl_->zip.get();
     zip_stat_t st;
     zip_stat_init(&st);
@@ -188,7 +203,8 @@ CodecResult<Bytes> ResourceModule::Read(ResourceKind kind, std::string_view name
       return Result::Fail("the resource " + what + " is damaged");
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(z, it->second, 0));
     if (!file)
-      return Result::Fail("the resource " + what + " is damaged: " + zip_error_strerror(zip_get_error(z)));
+      return Result::Fail("the resource " + what +
+                          " is damaged: " + zip_error_strerror(zip_get_error(z)));
     Bytes bytes(static_cast<std::size_t>(st.size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -214,9 +230,12 @@ CodecResult<Bitmap> ResourceModule::LoadPicture(ResourceKind kind, std::string_v
   if (!bytes) return CodecResult<Bitmap>::Fail(bytes.Error());
   CodecResult<Bitmap> picture = [&] {
     switch (kind) {
-      case ResourceKind::Bitmap: return DecodeBmp(bytes.Value());
-      case ResourceKind::Jpeg: return DecodeJpeg(bytes.Value());
-      default: return DecodePicture(bytes.Value());
+      case ResourceKind::Bitmap:
+        return DecodeBmp(bytes.Value());
+      case ResourceKind::Jpeg:
+        return DecodeJpeg(bytes.Value());
+      default:
+        return DecodePicture(bytes.Value());
     }
   }();
   if (!picture) return CodecResult<Bitmap>::Fail(std::string(name) + ": " + picture.Error());
@@ -239,7 +258,8 @@ CodecResult<Animation> ResourceModule::LoadAnimation(std::string_view name) cons
   return anim;
 }
 
-CodecResult<CursorPicture> ResourceModule::LoadCursor(ResourceKind kind, std::string_view name) const {
+CodecResult<CursorPicture> ResourceModule::LoadCursor(ResourceKind kind,
+                                                      std::string_view name) const {
   using Result = CodecResult<CursorPicture>;
   auto png = LoadPng(kind, name);
   if (!png) return Result::Fail(png.Error());
@@ -270,14 +290,17 @@ std::vector<std::filesystem::path>& LibraryFolders() {
 
 // The places of a library, in the order they are searched.
 std::vector<std::filesystem::path> LibraryCandidates(const std::string& name) {
-  std::vector<std::filesystem::path> out{std::filesystem::path(name), std::filesystem::path("..") / name};
+  std::vector<std::filesystem::path> out{std::filesystem::path(name),
+                                         std::filesystem::path("..") / name};
   for (const auto& folder : LibraryFolders()) out.push_back(folder / name);
   return out;
 }
 
 }  // namespace
 
-void SetLibraryFolders(std::vector<std::filesystem::path> folders) { LibraryFolders() = std::move(folders); }
+void SetLibraryFolders(std::vector<std::filesystem::path> folders) {
+  LibraryFolders() = std::move(folders);
+}
 
 std::optional<ResourceModule> FindLibrary(const std::string& name, std::string* problems) {
   for (const auto& candidate : LibraryCandidates(name)) {

@@ -51,9 +51,11 @@ class ResourceModule {
   // Opens a module file. A file that is not an intact ZIP archive gives an error.
   static CodecResult<ResourceModule> OpenFile(const std::filesystem::path& path);
   // Opens a module from bytes, which the module keeps.
-  static CodecResult<ResourceModule> OpenMemory(Bytes bytes, std::string origin = "a module in memory");
+  static CodecResult<ResourceModule> OpenMemory(Bytes bytes,
+                                                std::string origin = "a module in memory");
   // Opens a module from bytes that outlive it (the blob linked into the executable).
-  static CodecResult<ResourceModule> OpenStatic(ByteView bytes, std::string origin = "a module in memory");
+  static CodecResult<ResourceModule> OpenStatic(ByteView bytes,
+                                                std::string origin = "a module in memory");
 
   // Where the module came from, for messages.
   const std::string& Origin() const;

@@ -2,8 +2,8 @@
 // (resources/blob.S.in). Executables that call ProgramResources() link meldora_resources_blob.
 #include <cstdio>
 
-#include "platform/resources.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 extern "C" const unsigned char meldora_resource_module_begin[];
 extern "C" const unsigned char meldora_resource_module_end[];

@@ -41,7 +41,9 @@ void SleepOnClock(std::int64_t ms) {
     SDL_Delay(static_cast<Uint32>(ms));
 }
 
-bool ClockIsVirtual() { return EventLoop::HasCurrent() && EventLoop::Current().GetClock().IsVirtual(); }
+bool ClockIsVirtual() {
+  return EventLoop::HasCurrent() && EventLoop::Current().GetClock().IsVirtual();
+}
 
 }  // namespace
 
@@ -75,13 +77,16 @@ void CloseAudio() {
   st.open = false;
 }
 
-bool AudioAvailable() { return State().open; }
+bool AudioAvailable() {
+  return State().open;
+}
 
 std::int64_t CurrentSoundLengthMs() {
   auto& st = State();
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  if (!st.chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
+  if (!st.chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0)
+    return 0;
   const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
   if (bytesPerFrame <= 0) return 0;
   return static_cast<std::int64_t>(st.chunk->alen) / bytesPerFrame * 1000 / freq;
@@ -115,7 +120,9 @@ void StopSound() {
   if (State().open) Mix_HaltChannel(kCueChannel);
 }
 
-bool SoundPlaying() { return State().open && Mix_Playing(kCueChannel) != 0; }
+bool SoundPlaying() {
+  return State().open && Mix_Playing(kCueChannel) != 0;
+}
 
 void PlaySoundCue(std::string_view name, bool wait, bool soundOn) {
   if (!soundOn || !State().open) return;
@@ -152,7 +159,9 @@ void CloseMusic() {
   st.musicBytes.clear();
 }
 
-bool MusicOpen() { return State().music != nullptr; }
+bool MusicOpen() {
+  return State().music != nullptr;
+}
 
 void PlayMusic() {
   auto& st = State();
@@ -168,6 +177,8 @@ void RestartMusic() {
   PlayMusic();
 }
 
-bool MusicPlaying() { return State().open && State().music && Mix_PlayingMusic() != 0; }
+bool MusicPlaying() {
+  return State().open && State().music && Mix_PlayingMusic() != 0;
+}
 
 }  // namespace meldora

@@ -11,6 +11,8 @@ std::size_t Length(std::string_view s);
 // The byte offset of character index i (s.size() when i is past the end).
 std::size_t Offset(std::string_view s, std::size_t i);
 // The first n characters of s.
-inline std::string Prefix(std::string_view s, std::size_t n) { return std::string(s.substr(0, Offset(s, n))); }
+inline std::string Prefix(std::string_view s, std::size_t n) {
+  return std::string(s.substr(0, Offset(s, n)));
+}
 
 }  // namespace meldora::utf8

@@ -1,14 +1,12 @@
 #include "storage/club_end_game.h"
 
 #include "game/rating.h"
+#include "platform/text_fields.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
-#include "platform/text_fields.h"
 
 namespace meldora {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 EndGameRecord BuildEndGameRecord(const MemberSession& session, int gameRounds, int gameScore,
                                  HistoryKind kind, std::string_view historyName) {
@@ -17,7 +15,8 @@ EndGameRecord BuildEndGameRecord(const MemberSession& session, int gameRounds, i
   r.NewRating = ClubRating(session.Rounds, session.Rating, gameScore, r.TotalRounds);
   r.MemberLine = BuildMemberLine(session.Name, r.NewRating, r.TotalRounds,
                                  session.CycleScore + gameScore, session.EncodedPassword);
-  r.History.HName = historyName.empty() ? std::string(TrimRight(session.Name)) : std::string(historyName);
+  r.History.HName =
+      historyName.empty() ? std::string(TrimRight(session.Name)) : std::string(historyName);
   r.History.HName = r.History.HName.substr(0, 51);
   r.History.HKon = gameRounds;
   r.History.HRes = gameScore;

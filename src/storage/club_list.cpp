@@ -30,7 +30,8 @@ std::string Rating2(double v) {
 
 }  // namespace
 
-std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidthFn& width, int limit) {
+std::string ClubListText(std::string_view memberLine, int clubColumn, const TextWidthFn& width,
+                         int limit) {
   const std::string name = MemberName(memberLine);
   std::string rest;
   auto rounds = MemberRounds(memberLine);

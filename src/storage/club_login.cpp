@@ -1,7 +1,7 @@
 #include "storage/club_login.h"
 
-#include "storage/club_member.h"
 #include "platform/text_fields.h"
+#include "storage/club_member.h"
 
 namespace meldora {
 namespace {

@@ -1,10 +1,11 @@
 #include "storage/club_member.h"
-#include "platform/text_fields.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {

@@ -1,6 +1,5 @@
 #include "storage/file_bytes.h"
 
-
 namespace meldora {
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "platform/text.h"
-#include "storage/file_bytes.h"
 #include "platform/text_fields.h"
+#include "storage/file_bytes.h"
 
 namespace meldora {
 namespace {

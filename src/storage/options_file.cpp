@@ -162,7 +162,8 @@ class Reader {
     o_.PlayerName = L(24);
 
     if (L(26).empty()) return;
-    if (auto a = DecipherServiceAddress(L(26))) o_.WorldRecordsService = CurrentDefault(*a, DefaultWorldRecordsService());
+    if (auto a = DecipherServiceAddress(L(26)))
+      o_.WorldRecordsService = CurrentDefault(*a, DefaultWorldRecordsService());
     if (L(27).empty()) return;
     o_.WorldNick = L(27).substr(0, 12);
     if (L(28).empty()) return;
@@ -172,7 +173,8 @@ class Reader {
     if (L(30).empty()) return;
     o_.WorldSex = (L(30)[0] == 'W') ? 'W' : 'M';
     if (L(31).empty()) return;
-    if (auto a = DecipherServiceAddress(L(31))) o_.WorldService = CurrentDefault(*a, DefaultWorldService());
+    if (auto a = DecipherServiceAddress(L(31)))
+      o_.WorldService = CurrentDefault(*a, DefaultWorldService());
 
     o_.GifSave = L(33) == "\xE8";
     if (!Number(34, L(34), [&](int v) {

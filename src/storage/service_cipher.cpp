@@ -41,10 +41,16 @@ std::optional<std::string> DecipherServiceAddress(std::string_view cipher) {
   return out;
 }
 
-std::string BuiltInServicesBase() { return DecipherServiceAddress(kBuiltInServicesBaseCipher).value_or(""); }
+std::string BuiltInServicesBase() {
+  return DecipherServiceAddress(kBuiltInServicesBaseCipher).value_or("");
+}
 
-std::string DefaultWorldRecordsService() { return BuiltInServicesBase() + "records"; }
+std::string DefaultWorldRecordsService() {
+  return BuiltInServicesBase() + "records";
+}
 
-std::string DefaultWorldService() { return BuiltInServicesBase() + "stats"; }
+std::string DefaultWorldService() {
+  return BuiltInServicesBase() + "stats";
+}
 
 }  // namespace meldora

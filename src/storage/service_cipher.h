@@ -15,7 +15,8 @@ std::optional<std::string> DecipherServiceAddress(std::string_view cipher);
 // The base address of the club's services built into the program, enciphered as above: the
 // reference server on this machine, "http://127.0.0.1:8062/". Every service lives under it
 // at a fixed path (web/service_addresses.h).
-inline constexpr std::string_view kBuiltInServicesBaseCipher = "25180E09B1BAA46F5C46BD82EE8FFFEAEB9C8481EBD7";
+inline constexpr std::string_view kBuiltInServicesBaseCipher =
+    "25180E09B1BAA46F5C46BD82EE8FFFEAEB9C8481EBD7";
 std::string BuiltInServicesBase();
 
 // The defaults of options lines 26 and 31: the records and statistics services under the

@@ -1,8 +1,7 @@
 #include "ui/button_draw.h"
 
-#include "platform/fonts.h"
-
 #include "platform/control.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 
 namespace meldora {
@@ -141,7 +140,8 @@ void DrawButtonFace(Bitmap& canvas, const ButtonLook& look, const ButtonPaintSta
     // than over the rounded ends (long words of some languages in narrow menu buttons).
     FontSpec font = look.font;
     const int room = w - 12;
-    while (font.height > look.font.height * 3 / 4 && TextWidth(font, look.caption) > room) --font.height;
+    while (font.height > look.font.height * 3 / 4 && TextWidth(font, look.caption) > room)
+      --font.height;
     DrawTextCentred(canvas, r, font, look.caption, colour);
   } else {
     const int shift = p == 0 ? g + q + 10 : g + Pick(p, 25, 28, 30);

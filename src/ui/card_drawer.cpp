@@ -5,7 +5,9 @@
 
 namespace meldora {
 
-int CardDrawer::CornerRadius() const { return RoundHalfEven(8 * images_.CardScale()); }
+int CardDrawer::CornerRadius() const {
+  return RoundHalfEven(8 * images_.CardScale());
+}
 
 void CardDrawer::DrawFrame(int x, int y, Bitmap& t) {
   const Pixel black = Rgb(0, 0, 0);
@@ -33,15 +35,18 @@ void CardDrawer::DrawBack(int x, int y, Bitmap& target) {
     Blit(target, x + 1, y + 1, images_.BackImage());
     return;
   }
-  DrawFitted(x, y, images_.BackPicture(), true, images_.CardCellWidth(), images_.CardCellHeight(), target);
+  DrawFitted(x, y, images_.BackPicture(), true, images_.CardCellWidth(), images_.CardCellHeight(),
+             target);
 }
 
-void CardDrawer::DrawFitted(int x, int y, const Bitmap& picture, bool rounded, int width, int height,
-                            Bitmap& canvas) {
+void CardDrawer::DrawFitted(int x, int y, const Bitmap& picture, bool rounded, int width,
+                            int height, Bitmap& canvas) {
   if (picture.Width() == width && picture.Height() == height) {
     if (!picture.HasAlpha() || canvas.HasAlpha()) {
-      if (picture.HasAlpha()) BlitAlpha(canvas, x, y, picture);
-      else Blit(canvas, x, y, picture);
+      if (picture.HasAlpha())
+        BlitAlpha(canvas, x, y, picture);
+      else
+        Blit(canvas, x, y, picture);
       return;
     }
     // A card is opaque but for its rounded corners: copy the opaque middle of each row and
@@ -49,9 +54,11 @@ void CardDrawer::DrawFitted(int x, int y, const Bitmap& picture, bool rounded, i
     const CardImages::OpaqueSpans& spans = images_.OpaqueSpansOf(picture);
     for (int row = 0; row < height; ++row) {
       const auto [first, last] = spans[row];
-      if (first > 0 || last == first) BlitAlpha(canvas, x, y + row, picture, {0, row, last == first ? width : first, 1});
+      if (first > 0 || last == first)
+        BlitAlpha(canvas, x, y + row, picture, {0, row, last == first ? width : first, 1});
       if (last > first) Blit(canvas, x + first, y + row, picture, {first, row, last - first, 1});
-      if (last > first && last < width) BlitAlpha(canvas, x + last, y + row, picture, {last, row, width - last, 1});
+      if (last > first && last < width)
+        BlitAlpha(canvas, x + last, y + row, picture, {last, row, width - last, 1});
     }
     return;
   }
@@ -62,7 +69,8 @@ void CardDrawer::DrawFitted(int x, int y, const Bitmap& picture, bool rounded, i
     Blit(canvas, x, y, fitted);
 }
 
-void CardDrawer::InvertCardMark(const HandPositions& pos, int slot, Bitmap& t, int count, int areaWidth) {
+void CardDrawer::InvertCardMark(const HandPositions& pos, int slot, Bitmap& t, int count,
+                                int areaWidth) {
   if (slot < 1 || slot > count || slot > 35) return;
   const int x = pos[slot];
   const int xn = pos[slot + 1];
@@ -80,7 +88,8 @@ void CardDrawer::InvertCardMark(const HandPositions& pos, int slot, Bitmap& t, i
     } else {
       InvertRect(t, Rect::FromEdges(x + 2, 0, xn, 96));
       // The next card's cut corners show this card's pixels.
-      for (Point p : {Point{xn, 0}, Point{xn, 1}, Point{xn + 1, 0}, Point{xn, 95}, Point{xn, 94}, Point{xn + 1, 95}})
+      for (Point p : {Point{xn, 0}, Point{xn, 1}, Point{xn + 1, 0}, Point{xn, 95}, Point{xn, 94},
+                      Point{xn + 1, 95}})
         if (t.Clip().Contains(p.x, p.y)) t.Set(p.x, p.y, Inverted(t.Get(p.x, p.y)));
     }
     return;

@@ -24,10 +24,12 @@ class CardDrawer {
   void DrawBack(int x, int y, Bitmap& target);
   // A picture fitted to a width x height cell: as it is when it already has that size, else
   // resampled (once per picture and size) and drawn, with rounded corners when asked.
-  void DrawFitted(int x, int y, const Bitmap& picture, bool rounded, int width, int height, Bitmap& canvas);
+  void DrawFitted(int x, int y, const Bitmap& picture, bool rounded, int width, int height,
+                  Bitmap& canvas);
   // Inverts the visible part of hand card `slot` (of `count`) in the hand's bitmap; a second
   // call restores it. `areaWidth` is the width of the hand area.
-  void InvertCardMark(const HandPositions& positions, int slot, Bitmap& target, int count, int areaWidth);
+  void InvertCardMark(const HandPositions& positions, int slot, Bitmap& target, int count,
+                      int areaWidth);
 
   // The corner ellipse of scaled cards: 8 scaled by the card scale.
   int CornerRadius() const;

@@ -26,19 +26,35 @@ TSprite::TSprite(int left, TStr2 code, int bottom, int right, int top, CardDrawe
     FillRoundRect(FAndImage, 0, 0, w, h, 3, 3, Rgb(0, 0, 0));
     FOrImage = Bitmap(w, h, Rgb(0, 0, 0));
     const Bitmap* picture = nullptr;
-    if (code == kFaceDown) picture = &images.BackImage();
-    else picture = images.FaceImage(code);
-    if (picture) Blit(FOrImage, 1, 1, *picture);
-    else FillRect(FOrImage, {1, 1, kNormalPictureWidth, kNormalPictureHeight}, Rgb(255, 255, 255));
-    for (Point p : {Point{0, 0}, {1, 0}, {0, 1}, {w - 2, 0}, {w - 1, 0}, {w - 1, 1}, {0, 95}, {1, 95}, {0, 94},
-                    {w - 2, 95}, {w - 1, 95}, {w - 1, 94}})
+    if (code == kFaceDown)
+      picture = &images.BackImage();
+    else
+      picture = images.FaceImage(code);
+    if (picture)
+      Blit(FOrImage, 1, 1, *picture);
+    else
+      FillRect(FOrImage, {1, 1, kNormalPictureWidth, kNormalPictureHeight}, Rgb(255, 255, 255));
+    for (Point p : {Point{0, 0},
+                    {1, 0},
+                    {0, 1},
+                    {w - 2, 0},
+                    {w - 1, 0},
+                    {w - 1, 1},
+                    {0, 95},
+                    {1, 95},
+                    {0, 94},
+                    {w - 2, 95},
+                    {w - 1, 95},
+                    {w - 1, 94}})
       FOrImage.Set(p.x, p.y, Rgb(0, 0, 0));
     return;
   }
   ImBMP1 = Bitmap(w, h, kCardKeyColour);
   ImBMP2 = Bitmap(w, h, kCardKeyColour);
-  if (code == kFaceDown) drawer.DrawBack(0, 0, ImBMP2);
-  else drawer.DrawCard(0, 0, code, ImBMP2);
+  if (code == kFaceDown)
+    drawer.DrawBack(0, 0, ImBMP2);
+  else
+    drawer.DrawCard(0, 0, code, ImBMP2);
 }
 
 std::vector<Point> FlightSteps(int x0, int y0, int x1, int y1) {
@@ -76,8 +92,12 @@ void CardFlyer::SleepFor(int ms) {
 
 void CardFlyer::Pace() {
   switch (FlightSpeed) {
-    case 1: SleepFor(2); break;
-    case 2: SleepFor(1); break;
+    case 1:
+      SleepFor(2);
+      break;
+    case 2:
+      SleepFor(1);
+      break;
     case 3:
       if (PacingPhase == 1) {
         PacingPhase = 0;
@@ -94,7 +114,8 @@ void CardFlyer::Pace() {
         ++PacingPhase;
       }
       break;
-    default: break;  // 5 and 6: no wait
+    default:
+      break;  // 5 and 6: no wait
   }
 }
 
@@ -122,7 +143,8 @@ void CardFlyer::RestoreUnderSprite() {
   surface_->ShowRect(work_, {s.FLeft - 2, s.FTop - 2, s.FWidth + 2, s.FHeight + 2});
 }
 
-void CardFlyer::FlyCard(FlightSurface& surface, int x0, int y0, int x1, int y1, TStr2 code, bool removeAtEnd) {
+void CardFlyer::FlyCard(FlightSurface& surface, int x0, int y0, int x1, int y1, TStr2 code,
+                        bool removeAtEnd) {
   if (x0 == x1 && y0 == y1) return;  // nothing to fly
   surface_ = &surface;
   clean_ = surface.CaptureClientArea();

@@ -55,7 +55,8 @@ class CardFlyer {
 
   // The whole flight of `code` from (x0, y0) to (x1, y1) (the card's top-left corner in
   // client coordinates). A flight whose start is its target ends at once.
-  void FlyCard(FlightSurface& surface, int x0, int y0, int x1, int y1, TStr2 code, bool removeAtEnd);
+  void FlyCard(FlightSurface& surface, int x0, int y0, int x1, int y1, TStr2 code,
+               bool removeAtEnd);
 
   bool Flying() const { return flying_; }
   // While a card flies: the window as the flight began, and the picture being composed.

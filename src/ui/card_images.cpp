@@ -1,14 +1,14 @@
 #include "ui/card_images.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/graphics.h"
-#include "ui/card_families.h"
 #include "platform/log.h"
+#include "ui/card_families.h"
 
 namespace meldora {
 namespace {
@@ -37,9 +37,13 @@ void ForEachGameCard(Fn fn) {
     for (char suit : kSuitChars) fn(TStr2{rank, suit});
 }
 
-bool IsSpotRank(char rank) { return (rank >= '2' && rank <= '9') || rank == '1'; }
+bool IsSpotRank(char rank) {
+  return (rank >= '2' && rank <= '9') || rank == '1';
+}
 
-Bitmap Blank(int w, int h) { return Bitmap(w, h, Rgb(255, 255, 255)); }
+Bitmap Blank(int w, int h) {
+  return Bitmap(w, h, Rgb(255, 255, 255));
+}
 
 // A PNG placed into a normal 69 x 94 bitmap.
 Bitmap IntoNormal(const Bitmap& png) {
@@ -59,7 +63,8 @@ void Complain(const ResourceModule& module, std::string_view name, const std::st
   LogProblem("picture " + std::string(name) + " of " + module.Origin() + ": " + error);
 }
 
-Bitmap LoadOr(const ResourceModule& module, ResourceKind kind, const std::string& name, int w, int h) {
+Bitmap LoadOr(const ResourceModule& module, ResourceKind kind, const std::string& name, int w,
+              int h) {
   auto pic = module.LoadPicture(kind, name);
   if (pic) return std::move(pic.Value());
   Complain(module, name, pic.Error());
@@ -78,11 +83,13 @@ CardSizeKind CardSizeFor(double cardScale) {
 
 CardCell CardCellFor(double s, bool wide) {
   switch (CardSizeFor(s)) {
-    case CardSizeKind::Normal: return {kCardWidth, kCardHeight};
+    case CardSizeKind::Normal:
+      return {kCardWidth, kCardHeight};
     case CardSizeKind::Scaled:
       return {static_cast<int>(std::nearbyint((wide ? kCardWidth : 61) * s)),
               static_cast<int>(std::nearbyint(kCardHeight * s))};
-    case CardSizeKind::Large: return {wide ? 146 : 126, 198};
+    case CardSizeKind::Large:
+      return {wide ? 146 : 126, 198};
   }
   return {};
 }
@@ -102,7 +109,9 @@ int ChooseDealBack(int weekday, bool backFixed, int cardBacks, std::mt19937& ran
   return index;
 }
 
-CardImages::CardImages() { ResetSlots(); }
+CardImages::CardImages() {
+  ResetSlots();
+}
 
 void CardImages::ResetSlots() {
   for (auto& b : faces_) b = Blank(kNormalPictureWidth, kNormalPictureHeight);
@@ -111,7 +120,9 @@ void CardImages::ResetSlots() {
   ClearFitted();
 }
 
-const ResourceModule& CardImages::ProgramModule() const { return program_ ? *program_ : ProgramResources(); }
+const ResourceModule& CardImages::ProgramModule() const {
+  return program_ ? *program_ : ProgramResources();
+}
 
 void CardImages::Announce(const std::string& library) {
   if (notice_) notice_(std::string(Phrase(kPhraseCantFindFile)) + " " + library);
@@ -151,9 +162,11 @@ bool CardImages::LoadFaces(Options& o) {
     if (card.Rank == kAceRank) code = fam.Aces;
     const std::string name = stem + std::string(code) + suffix;
     if (family == 0 && normal) {
-      faces_[slot] = LoadOr(module, ResourceKind::Bitmap, name, kNormalPictureWidth, kNormalPictureHeight);
+      faces_[slot] =
+          LoadOr(module, ResourceKind::Bitmap, name, kNormalPictureWidth, kNormalPictureHeight);
     } else if (normal) {
-      faces_[slot] = IntoNormal(LoadOr(module, ResourceKind::RawData, name, kNormalPictureWidth, kNormalPictureHeight));
+      faces_[slot] = IntoNormal(
+          LoadOr(module, ResourceKind::RawData, name, kNormalPictureWidth, kNormalPictureHeight));
     } else {
       facesLarge_[slot] = LoadOr(module, ResourceKind::RawData, name, fam.Wide ? 146 : 126, 198);
     }
@@ -168,7 +181,8 @@ bool CardImages::LoadFaces(Options& o) {
 
   static constexpr const char* kGlyphStems[4] = {"Cher", "Bubi", "Kres", "Piki"};
   for (int s = 0; s < 4; ++s) {
-    const std::string name = kGlyphStems[s] + std::string(family == 0 ? std::string_view{} : fam.Glyphs);
+    const std::string name =
+        kGlyphStems[s] + std::string(family == 0 ? std::string_view{} : fam.Glyphs);
     if (family == 0) {
       glyphs_[s] = LoadOr(module, ResourceKind::Bitmap, name, 20, 20);
     } else {
@@ -218,9 +232,11 @@ bool CardImages::LoadBacks(Options& o) {
     const int source = p <= count ? p : (p - 1) % count + 1;
     const std::string name = std::string(BackStem(source)) + code + suffix;
     if (family == 0 && normal) {
-      backs_[p - 1] = LoadOr(module, ResourceKind::Bitmap, name, kNormalPictureWidth, kNormalPictureHeight);
+      backs_[p - 1] =
+          LoadOr(module, ResourceKind::Bitmap, name, kNormalPictureWidth, kNormalPictureHeight);
     } else if (normal) {
-      backs_[p - 1] = IntoNormal(LoadOr(module, ResourceKind::RawData, name, kNormalPictureWidth, kNormalPictureHeight));
+      backs_[p - 1] = IntoNormal(
+          LoadOr(module, ResourceKind::RawData, name, kNormalPictureWidth, kNormalPictureHeight));
     } else {
       backsLarge_[p - 1] = LoadOr(module, ResourceKind::RawData, name, wide_ ? 146 : 126, 198);
     }
@@ -229,7 +245,8 @@ bool CardImages::LoadBacks(Options& o) {
 }
 
 void CardImages::NextDealBack(const Options& o) {
-  std::mt19937 random(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::mt19937 random(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   BackIndex = ChooseDealBack(Weekday(), o.BackFixed, o.CardBacks, random);
 }
 
@@ -281,7 +298,8 @@ Bitmap FitPicture(const Bitmap& picture, int width, int height, int radius) {
 const Bitmap& CardImages::Fitted(const Bitmap& picture, int width, int height, int radius) {
   const auto key = std::make_tuple(&picture, width, height, radius);
   auto it = fitted_.find(key);
-  if (it == fitted_.end()) it = fitted_.emplace(key, FitPicture(picture, width, height, radius)).first;
+  if (it == fitted_.end())
+    it = fitted_.emplace(key, FitPicture(picture, width, height, radius)).first;
   return it->second;
 }
 

@@ -4,15 +4,21 @@ namespace meldora {
 
 int FontSize(int size, std::string_view role, const Options& o) {
   int percent = 0;
-  if (role == "decor") percent = o.ScaleLarge;
-  else if (role == "serif") percent = o.ScaleSmall;
-  else if (role == "fixed") percent = o.ScaleSpecial1;
-  else if (role == "conew") percent = o.ScaleSpecial2;
-  else return 0;
+  if (role == "decor")
+    percent = o.ScaleLarge;
+  else if (role == "serif")
+    percent = o.ScaleSmall;
+  else if (role == "fixed")
+    percent = o.ScaleSpecial1;
+  else if (role == "conew")
+    percent = o.ScaleSpecial2;
+  else
+    return 0;
   return RoundHalfEven(size * percent / 100.0);
 }
 
-void TextCentred(std::string_view text, int x1, int x2, Bitmap& canvas, int y, const FontSpec& font, Pixel colour) {
+void TextCentred(std::string_view text, int x1, int x2, Bitmap& canvas, int y, const FontSpec& font,
+                 Pixel colour) {
   const int width = TextWidth(font, text);
   DrawText(canvas, x1 + (x2 - x1 - width) / 2, y, font, text, colour);
 }

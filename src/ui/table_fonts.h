@@ -17,7 +17,8 @@ namespace meldora {
 int FontSize(int size, std::string_view role, const Options& options);
 
 // Writes text at x = x1 + truncated((x2 - x1 - text width) / 2), y.
-void TextCentred(std::string_view text, int x1, int x2, Bitmap& canvas, int y, const FontSpec& font, Pixel colour);
+void TextCentred(std::string_view text, int x1, int x2, Bitmap& canvas, int y, const FontSpec& font,
+                 Pixel colour);
 
 // The height of a speech panel's text: FontSize(ScaleLen(18), "serif"); a text wider than
 // ScaleLen(150) is tried at 16, then at 14 (what still does not fit is clipped at the edges).

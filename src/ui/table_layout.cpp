@@ -8,7 +8,8 @@ namespace meldora {
 namespace {
 
 Rect Scaled(const TableScale& s, const Rect& base) {
-  return {s.ScaleLeft(base.x, base.w), s.ScaleTop(base.y, base.h), s.ScaleLen(base.w), s.ScaleLen(base.h)};
+  return {s.ScaleLeft(base.x, base.w), s.ScaleTop(base.y, base.h), s.ScaleLen(base.w),
+          s.ScaleLen(base.h)};
 }
 
 }  // namespace
@@ -29,9 +30,11 @@ TableLayout LayoutTable(const TableScale& s, int cardCellHeight) {
   t.Kon = Scaled(s, TableBase::Kon);
   t.Memo = Scaled(s, TableBase::Memo);
   const int gap = s.ScaleLen(1);
-  t.Edit1 = {t.Memo.x, t.Memo.Bottom() + gap + RoundHalfEven((s.ScaleLen(35) - s.ScaleLen(20)) / 2.0),
+  t.Edit1 = {t.Memo.x,
+             t.Memo.Bottom() + gap + RoundHalfEven((s.ScaleLen(35) - s.ScaleLen(20)) / 2.0),
              t.Memo.w - s.ScaleLen(36), s.ScaleLen(20)};
-  t.BitBtn1 = {t.Memo.Right() - s.ScaleLen(35), t.Memo.Bottom() + gap, s.ScaleLen(35), s.ScaleLen(35)};
+  t.BitBtn1 = {t.Memo.Right() - s.ScaleLen(35), t.Memo.Bottom() + gap, s.ScaleLen(35),
+               s.ScaleLen(35)};
   const int left = RoundHalfEven(615 * s.ScaleX);
   const int width = RoundHalfEven(140 * s.ScaleX);
   t.Button7 = {left, RoundHalfEven(360 * s.ScaleY), width, s.ScaleLen(30)};

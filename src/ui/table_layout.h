@@ -13,12 +13,12 @@ namespace meldora {
 
 // Base rectangles in 760 x 500 coordinates.
 struct TableBase {
-  static constexpr std::array<Rect, 5> Hand = {Rect{}, {30, 10, 190, 96}, {285, 10, 190, 96},
-                                               {540, 10, 190, 96}, {250, 395, 260, 96}};
-  static constexpr std::array<Rect, 5> Say = {Rect{}, {45, 110, 160, 20}, {300, 110, 160, 20},
-                                              {555, 110, 160, 20}, {300, 372, 160, 20}};
-  static constexpr std::array<Rect, 5> Pointer = {Rect{}, {15, 107, 20, 30}, {270, 107, 20, 30},
-                                                  {530, 107, 20, 30}, {270, 362, 20, 30}};
+  static constexpr std::array<Rect, 5> Hand = {
+      Rect{}, {30, 10, 190, 96}, {285, 10, 190, 96}, {540, 10, 190, 96}, {250, 395, 260, 96}};
+  static constexpr std::array<Rect, 5> Say = {
+      Rect{}, {45, 110, 160, 20}, {300, 110, 160, 20}, {555, 110, 160, 20}, {300, 372, 160, 20}};
+  static constexpr std::array<Rect, 5> Pointer = {
+      Rect{}, {15, 107, 20, 30}, {270, 107, 20, 30}, {530, 107, 20, 30}, {270, 362, 20, 30}};
   static constexpr Rect Koloda{614, 180, 150, 150};
   static constexpr Rect Stol{149, 150, 462, 200};
   static constexpr Rect Kon{10, 220, 130, 60};
@@ -26,11 +26,11 @@ struct TableBase {
 };
 
 struct TableLayout {
-  std::array<Rect, 5> Hand{};     // seats 1..4; one card cell high
+  std::array<Rect, 5> Hand{};  // seats 1..4; one card cell high
   std::array<Rect, 5> Say{};
   std::array<Rect, 5> Pointer{};
   Rect Koloda, Stol, Kon, Memo;
-  Rect Edit1, BitBtn1;            // the chat line and its send button
+  Rect Edit1, BitBtn1;  // the chat line and its send button
   Rect Button7, Button8;
 };
 

@@ -8,7 +8,9 @@
 
 namespace meldora {
 
-inline int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+inline int RoundHalfEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 struct TableScale {
   int WindowSize = 1;

@@ -11,13 +11,13 @@
 #include "phrases/phrases.h"
 #include "platform/form.h"
 #include "platform/graphics.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "platform/text_fields.h"
 #include "ui/button.h"
 #include "ui/card_families.h"
 #include "ui/table_background.h"
-#include "platform/text_fields.h"
-#include "platform/log.h"
 
 namespace meldora {
 
@@ -71,7 +71,9 @@ class TableView::WindowSurface : public FlightSurface {
     Blit(copy, 0, 0, form->BackBuffer(), r);
     return copy;
   }
-  void BeginFlight(const Bitmap& clean) override { layer_.Begin(clean, {0, 0, clean.Width(), clean.Height()}); }
+  void BeginFlight(const Bitmap& clean) override {
+    layer_.Begin(clean, {0, 0, clean.Width(), clean.Height()});
+  }
   void ShowRect(const Bitmap& work, const Rect& r) override {
     layer_.ShowRect(work, r);
     // The form presents at most once per display refresh; between refreshes it only composes.
@@ -86,16 +88,24 @@ class TableView::WindowSurface : public FlightSurface {
 
 namespace {
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
+std::string Number(std::int64_t n) {
+  return std::to_string(n);
+}
 
 std::string_view SpeechPicture(char style) {
   switch (style) {
-    case 'b': return "SPBlue";
-    case 'g': return "SPGreen";
-    case 'r': return "SPRed";
-    case 'y': return "SPYellow";
-    case 'o': return "SPFiolet";
-    default: return {};
+    case 'b':
+      return "SPBlue";
+    case 'g':
+      return "SPGreen";
+    case 'r':
+      return "SPRed";
+    case 'y':
+      return "SPYellow";
+    case 'o':
+      return "SPFiolet";
+    default:
+      return {};
   }
 }
 
@@ -117,22 +127,31 @@ std::vector<std::string> RoundPanelHintLines(const GameState& g) {
     lines.push_back(std::string(Phrase(kPhraseRoundInSession)) + " 1 / 1");
     return lines;
   }
-  const std::int64_t c = g.Setup.Kind == GameKind::Rated ? ofCycle(std::int64_t(t.RoundsBefore) + t.SessionKon, 20)
-                                                          : ofCycle(t.KonNo, 20);
+  const std::int64_t c = g.Setup.Kind == GameKind::Rated
+                             ? ofCycle(std::int64_t(t.RoundsBefore) + t.SessionKon, 20)
+                             : ofCycle(t.KonNo, 20);
   lines.push_back(std::string(Phrase(kPhraseRoundInCycle)) + " " + Number(c) + " / 20");
   if (g.Setup.Kind == GameKind::Rated || g.Setup.Kind == GameKind::Network)
-    lines.push_back(std::string(Phrase(kPhraseRoundInSession)) + " " + Number(ofCycle(t.KonNo, 4)) + " / 4");
+    lines.push_back(std::string(Phrase(kPhraseRoundInSession)) + " " + Number(ofCycle(t.KonNo, 4)) +
+                    " / 4");
   return lines;
 }
 
-TableView::TableView(Control& parent, GameState& game, Options& options, CardImages& images, Clock& clock,
-                     ButtonFactory makeButton)
-    : parent_(parent), game_(game), options_(options), images_(images), clock_(clock), drawer_(images),
+TableView::TableView(Control& parent, GameState& game, Options& options, CardImages& images,
+                     Clock& clock, ButtonFactory makeButton)
+    : parent_(parent),
+      game_(game),
+      options_(options),
+      images_(images),
+      clock_(clock),
+      drawer_(images),
       flyer_(drawer_, clock) {
   backgroundImage_ = MakeImage(parent, "ImageBackground");
-  static constexpr const char* kHands[5] = {"", "ImageCards1", "ImageCards2", "ImageCards3", "ImageCards4"};
+  static constexpr const char* kHands[5] = {"", "ImageCards1", "ImageCards2", "ImageCards3",
+                                            "ImageCards4"};
   static constexpr const char* kSay[5] = {"", "ImageSay1", "ImageSay2", "ImageSay3", "ImageSay4"};
-  static constexpr const char* kPointers[5] = {"", "ImageHand1", "ImageHand2", "ImageHand3", "ImageHand4"};
+  static constexpr const char* kPointers[5] = {"", "ImageHand1", "ImageHand2", "ImageHand3",
+                                               "ImageHand4"};
   for (int seat = 1; seat <= 4; ++seat) {
     hands_[seat] = MakeImage(parent, kHands[seat]);
     say_[seat] = MakeImage(parent, kSay[seat]);
@@ -185,7 +204,8 @@ bool TableView::ApplyWindowSize(const WindowPreset& preset) {
 }
 
 bool TableView::LoadBackground(bool purpleMenu) {
-  LoadedBackground loaded = LoadBackgroundPicture(options_, purpleMenu, preset_, images_.ProgramModule());
+  LoadedBackground loaded =
+      LoadBackgroundPicture(options_, purpleMenu, preset_, images_.ProgramModule());
   for (const std::string& library : loaded.Missing) images_.Announce(library);
   ApplyBackgroundFallback(loaded, options_);
   background_ = std::move(loaded.Picture);
@@ -216,12 +236,15 @@ const Bitmap& TableView::Picture(const std::string& name, int width, int height)
 
 Bitmap& TableView::ElementCanvas(Image& element) {
   Bitmap& c = element.Canvas();
-  if (c.Width() != element.Width() || c.Height() != element.Height()) c.Resize(element.Width(), element.Height());
+  if (c.Width() != element.Width() || c.Height() != element.Height())
+    c.Resize(element.Width(), element.Height());
   c.SetHasAlpha(false);
   return c;
 }
 
-void TableView::Refresh(Image& element) { element.Invalidate(); }
+void TableView::Refresh(Image& element) {
+  element.Invalidate();
+}
 
 void TableView::ClearElement(Image& element) {
   Bitmap& c = ElementCanvas(element);
@@ -260,8 +283,10 @@ void TableView::LayoutTable() {
   // The chat frame.
   Bitmap& m = ElementCanvas(*memo_);
   Blit(m, 0, 0, background_, memo_->Bounds());
-  if (scale_.SmallPictures()) BlitAlpha(m, 0, 0, Picture("RamkaERSm", 0, 0));
-  else BlitAlpha(m, 0, 0, Picture("RamkaERBg", memo_->Width(), memo_->Height()));
+  if (scale_.SmallPictures())
+    BlitAlpha(m, 0, 0, Picture("RamkaERSm", 0, 0));
+  else
+    BlitAlpha(m, 0, 0, Picture("RamkaERBg", memo_->Width(), memo_->Height()));
 }
 
 void TableView::SetVisible(bool visible) {
@@ -275,7 +300,8 @@ void TableView::SetVisible(bool visible) {
   koloda_->SetVisible(visible);
   stol_->SetVisible(visible);
   kon_->SetVisible(visible);
-  const bool chat = game_.Setup.Kind == GameKind::Network || game_.Setup.Kind == GameKind::Tournament;
+  const bool chat =
+      game_.Setup.Kind == GameKind::Network || game_.Setup.Kind == GameKind::Tournament;
   memo_->SetVisible(visible && chat);
   button7_->SetVisible(visible && game_.Buttons.Visible);
   button8_->SetVisible(visible && game_.Buttons.Visible);
@@ -287,7 +313,8 @@ void TableView::DrawHand(int seat, bool faceUp) {
   if (seat < 1 || seat > 4) return;
   const RoundState& r = game_.Round;
   const int count = std::min<int>(r.HandCount[seat], 36);
-  const int cellW = images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
+  const int cellW =
+      images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
   positions_[seat] = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w), count, cellW);
   Image& image = *hands_[seat];
   ClearElement(image);
@@ -313,14 +340,19 @@ void TableView::DrawStacks() {
   if (s.SmallPictures())
     BlitAlpha(c, 78, 1, Picture("GKolodaSmall", 0, 0));
   else
-    BlitAlpha(c, s.ScaleLen(78), s.ScaleLen(1), Picture("GKolodaSmallB", s.ScaleLen(58), s.ScaleLen(25)));
+    BlitAlpha(c, s.ScaleLen(78), s.ScaleLen(1),
+              Picture("GKolodaSmallB", s.ScaleLen(58), s.ScaleLen(25)));
   const FontSpec font{"Comic Sans MS", 20, true};
   const std::string left = Number(r.DeckLeft);
-  const int y = s.SmallPictures() ? s.ScaleLen(4)
-                                  : s.ScaleLen(1) + RoundHalfEven((s.ScaleLen(25) - TextHeight(font, left)) / 2.0);
+  const int y =
+      s.SmallPictures()
+          ? s.ScaleLen(4)
+          : s.ScaleLen(1) + RoundHalfEven((s.ScaleLen(25) - TextHeight(font, left)) / 2.0);
   TextCentred(left, s.ScaleLen(78), s.ScaleLen(137), c, y, font, Rgb(0, 0, 255));
-  for (int p = 1; p <= std::min<int>(r.HeapCount, 52); ++p) drawer_.DrawCard(0, s.ScaleLen(StackTopY(p)), r.Heap[p], c);
-  for (int p = 1; p <= r.DeckLeft; ++p) drawer_.DrawBack(s.ScaleLen(kDeckStackX), s.ScaleLen(StackTopY(p)), c);
+  for (int p = 1; p <= std::min<int>(r.HeapCount, 52); ++p)
+    drawer_.DrawCard(0, s.ScaleLen(StackTopY(p)), r.Heap[p], c);
+  for (int p = 1; p <= r.DeckLeft; ++p)
+    drawer_.DrawBack(s.ScaleLen(kDeckStackX), s.ScaleLen(StackTopY(p)), c);
   Refresh(image);
 }
 
@@ -426,7 +458,8 @@ void TableView::DrawTurnPointer(int state) {
   for (int i = 1; i <= 4; ++i) {
     Image& p = *pointers_[i];
     Bitmap& clear = p.Canvas();
-    if (clear.Width() != p.Width() || clear.Height() != p.Height()) clear.Resize(p.Width(), p.Height());
+    if (clear.Width() != p.Width() || clear.Height() != p.Height())
+      clear.Resize(p.Width(), p.Height());
     FillRect(clear, clear.Bounds(), 0);
     clear.SetHasAlpha(true);
     p.SetVisible(visible_);
@@ -437,7 +470,9 @@ void TableView::DrawTurnPointer(int state) {
     const int picture = seat == kLocalSeat ? 0 : 1;
     BlitAlpha(c, 0, 0, Picture("ImageList3", 0, 0), {20 * picture, 0, 20, 30});
   } else {
-    BlitAlpha(c, 0, 0, Picture(seat == kLocalSeat ? "Hand_Down" : "Hand_Up", s.ScaleLen(20), s.ScaleLen(30)));
+    BlitAlpha(
+        c, 0, 0,
+        Picture(seat == kLocalSeat ? "Hand_Down" : "Hand_Up", s.ScaleLen(20), s.ScaleLen(30)));
   }
 }
 
@@ -461,8 +496,7 @@ void TableView::UpdateButtons() {
 void TableView::DrawAll() {
   const RoundState& r = game_.Round;
   DrawRoundPanel();
-  for (int seat = 1; seat <= 4; ++seat)
-    DrawHand(seat, HandFaceUp(game_, seat));
+  for (int seat = 1; seat <= 4; ++seat) DrawHand(seat, HandFaceUp(game_, seat));
   DrawTableRow();
   DrawStacks();
   DrawTurnPointer(Number(r.TurnState));
@@ -477,14 +511,17 @@ Point TableView::SpotPosition(const CardSpot& spot) const {
     case Place::Deck: {
       // Deck cell k was drawn from a stack of 53 - k cards.
       const int count = std::clamp(53 - spot.Index, 1, 52);
-      return {layout_.Koloda.x + s.ScaleLen(kDeckStackX), layout_.Koloda.y + s.ScaleLen(StackTopY(count))};
+      return {layout_.Koloda.x + s.ScaleLen(kDeckStackX),
+              layout_.Koloda.y + s.ScaleLen(StackTopY(count))};
     }
     case Place::Heap:
-      return {layout_.Koloda.x + s.ScaleLen(kHeapStackX), layout_.Koloda.y + s.ScaleLen(StackTopY(std::max(1, spot.Index)))};
+      return {layout_.Koloda.x + s.ScaleLen(kHeapStackX),
+              layout_.Koloda.y + s.ScaleLen(StackTopY(std::max(1, spot.Index)))};
     case Place::Hand: {
       const int seat = std::clamp(spot.Seat, 1, 4);
       const Rect& area = layout_.Hand[seat];
-      if (spot.Index < 1 || spot.Index > 36) return {area.x + (area.w - images_.CardCellWidth()) / 2, area.y};
+      if (spot.Index < 1 || spot.Index > 36)
+        return {area.x + (area.w - images_.CardCellWidth()) / 2, area.y};
       return {area.x + positions_[seat][spot.Index], area.y};
     }
     case Place::Table: {
@@ -504,8 +541,10 @@ void TableView::FlyCard(int x0, int y0, int x1, int y1, TStr2 code, bool removeA
 void TableView::RepaintWindow() {
   Form* form = parent_.OwnerForm();
   if (!form) return;
-  if (flyer_.Flying()) layer_->Invalidate();
-  else form->InvalidateAll();
+  if (flyer_.Flying())
+    layer_->Invalidate();
+  else
+    form->InvalidateAll();
   form->Update();
 }
 

@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "../app/e2e/close_request.h"
+#include "../app/e2e/e2e_support.h"
 #include "app/menu_layout.h"
 #include "game/hand_order.h"
 #include "platform/testing/xvfb_session.h"
-#include "../app/e2e/e2e_support.h"
 #include "storage/club_file.h"
 #include "storage/history.h"
 #include "storage/window_sizes.h"
@@ -29,11 +29,11 @@ namespace meldora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::XvfbSession;
 using e2e::GreenShare;
 using e2e::ReadAll;
 using e2e::Region;
 using e2e::WaitFor;
+using testing::XvfbSession;
 
 // Every entry under a folder with its mode, size and bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {

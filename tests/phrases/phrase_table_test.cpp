@@ -90,11 +90,16 @@ std::string Where(int row, int language) {
 
 int Count(std::string_view text, std::string_view what) {
   int n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+  for (std::size_t at = text.find(what); at != std::string_view::npos;
+       at = text.find(what, at + what.size()))
+    ++n;
   return n;
 }
 
-std::size_t LeadingBlanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos ? text.size() : text.find_first_not_of(' '); }
+std::size_t LeadingBlanks(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos ? text.size()
+                                                               : text.find_first_not_of(' ');
+}
 std::size_t TrailingBlanks(std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? text.size() : text.size() - last - 1;
@@ -132,7 +137,8 @@ TEST(PhraseTable, UsedRowsAreFilledInEveryLanguageAndOthersAreEmpty) {
   for (int row = 0; row < kPhraseRows; ++row) {
     for (int language = 0; language < kLanguageCount; ++language) {
       if (used.count(row)) {
-        EXPECT_FALSE(PhraseIn(row, language).empty()) << "row " << row << " empty in " << kFileCodes[language];
+        EXPECT_FALSE(PhraseIn(row, language).empty())
+            << "row " << row << " empty in " << kFileCodes[language];
       } else {
         EXPECT_TRUE(PhraseIn(row, language).empty()) << "unused row " << row << " holds a text";
       }
@@ -180,13 +186,15 @@ TEST(PhraseTable, ClubListHeadersKeepTheColumnsOfTheFixedPitchList) {
 }
 
 TEST(PhraseTable, NamesStayTheSameInEveryLanguage) {
-  for (const int row : {kPhraseFaceDoods, kPhraseFaceShakespeare, kPhraseDefaultPlayerName, kPhraseQovs}) {
+  for (const int row :
+       {kPhraseFaceDoods, kPhraseFaceShakespeare, kPhraseDefaultPlayerName, kPhraseQovs}) {
     for (int language = 0; language < kLanguageCount; ++language) {
       EXPECT_EQ(PhraseIn(row, language), PhraseIn(row, kLanguageEnglish)) << Where(row, language);
     }
   }
   for (int language = 0; language < kLanguageCount; ++language) {
-    EXPECT_NE(PhraseIn(kPhraseClubCaption, language).find("\"VELDRA GAMES\""), std::string_view::npos)
+    EXPECT_NE(PhraseIn(kPhraseClubCaption, language).find("\"VELDRA GAMES\""),
+              std::string_view::npos)
         << Where(kPhraseClubCaption, language);
     EXPECT_NE(PhraseIn(kPhraseTransferQovs, language).find("Qovs"), std::string_view::npos)
         << Where(kPhraseTransferQovs, language);

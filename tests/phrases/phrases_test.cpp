@@ -1,3 +1,5 @@
+#include "phrases/phrases.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 
 #include "phrases/phrase_lists.h"
 #include "phrases/phrase_rows.h"
-#include "phrases/phrases.h"
 
 namespace meldora {
 namespace {
@@ -48,7 +49,9 @@ TEST_F(Phrases, EnglishRowsReadExactlyAsTheProgramQuotesThem) {
       {209, "Club members: "},
       {283, "\"Fly\" cards"},
       {289, "Scale, %"},
-      {291, "Attention!\n\rThese installations should be changed only in case of incorrect map of fonts!"},
+      {291,
+       "Attention!\n\rThese installations should be changed only in case of incorrect map of "
+       "fonts!"},
       {377, "Orang"},
       {412, "Game"},
       {413, "To Begin"},
@@ -77,17 +80,19 @@ TEST_F(Phrases, RowsCombineAsMessages) {
 
   ASSERT_TRUE(SetLanguage(kLanguageRussian));
   EXPECT_EQ(PhrasePair(kPhraseLeaveGameQuestion, kPhraseDataWillBeLost, " "),
-            std::string(PhraseIn(24, kLanguageRussian)) + " " + std::string(PhraseIn(23, kLanguageRussian)));
+            std::string(PhraseIn(24, kLanguageRussian)) + " " +
+                std::string(PhraseIn(23, kLanguageRussian)));
   EXPECT_EQ(PhrasePair(kPhraseHasInterruptedGame, "\n\r"),
-            std::string(PhraseIn(101, kLanguageRussian)) + "\n\r" + std::string(PhraseIn(102, kLanguageRussian)));
+            std::string(PhraseIn(101, kLanguageRussian)) + "\n\r" +
+                std::string(PhraseIn(102, kLanguageRussian)));
   EXPECT_EQ(PhraseByValue(kPhraseMode, 2), PhraseIn(8, kLanguageRussian));
 }
 
 TEST_F(Phrases, ThePairsOfTheProgramAreFilledRowsNextToEachOther) {
   // A pair that ran into an empty row would silently lose its second half.
-  for (const int row : {kPhraseLeaveToMenuQuestion, kPhraseBadAttributesBefore,
-                        kPhraseHasInterruptedGame, kPhraseOnlinePlayer, kPhraseTimeUpPlayer,
-                        kPhrasePlayOtherGames}) {
+  for (const int row :
+       {kPhraseLeaveToMenuQuestion, kPhraseBadAttributesBefore, kPhraseHasInterruptedGame,
+        kPhraseOnlinePlayer, kPhraseTimeUpPlayer, kPhrasePlayOtherGames}) {
     for (int language = 0; language < kLanguageCount; ++language) {
       EXPECT_FALSE(PhraseIn(row, language).empty()) << row;
       EXPECT_FALSE(PhraseIn(row + 1, language).empty()) << row + 1;
@@ -114,9 +119,10 @@ TEST_F(Phrases, LanguageSelectsTheColumnAndBadIndexesNeverReachTheTable) {
 }
 
 TEST_F(Phrases, LanguagesWithTheirCodesNamesAndFlags) {
-  const char* const codes[] = {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Jap", "Kor"};
-  const char* const names[] = {"English", "Русский", "Deutsche", "Français", "Español",
-                               "中文", "Italiano", "Čeština", "日本", "한국인"};
+  const char* const codes[] = {"Eng", "Rus", "Deu", "Fra", "Spa",
+                               "Chi", "Ita", "Cze", "Jap", "Kor"};
+  const char* const names[] = {"English", "Русский",  "Deutsche", "Français", "Español",
+                               "中文",    "Italiano", "Čeština",  "日本",     "한국인"};
   for (int language = 0; language < kLanguageCount; ++language) {
     const LanguageInfo& info = Languages()[language];
     EXPECT_EQ(info.index, language);
@@ -128,7 +134,8 @@ TEST_F(Phrases, LanguagesWithTheirCodesNamesAndFlags) {
 }
 
 TEST_F(Phrases, JapaneseAndKoreanUseEnglishPicturesButTheirOwnFlags) {
-  const char* const pictures[] = {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Eng", "Eng"};
+  const char* const pictures[] = {"Eng", "Rus", "Deu", "Fra", "Spa",
+                                  "Chi", "Ita", "Cze", "Eng", "Eng"};
   for (int language = 0; language < kLanguageCount; ++language) {
     ASSERT_TRUE(SetLanguage(language));
     EXPECT_EQ(LanguageCode(), pictures[language]);
@@ -198,7 +205,8 @@ TEST_F(Phrases, OnlyFourFaceFamilyNamesChangeWithTheLanguage) {
   for (int family = 0; family < 48; ++family) {
     const bool translated = family == 18 || family == 21 || family == 26 || family == 39;
     for (int language = 1; language < kLanguageCount; ++language) {
-      EXPECT_EQ(PhraseIn(kFaceFamilyRows[family], language) != PhraseIn(kFaceFamilyRows[family], 0), translated)
+      EXPECT_EQ(PhraseIn(kFaceFamilyRows[family], language) != PhraseIn(kFaceFamilyRows[family], 0),
+                translated)
           << "family " << family << ", language " << language;
     }
   }

@@ -12,7 +12,8 @@ using Entry = ManifestEntry;
 class ResourceModuleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    module_ = new std::map<std::string, Bytes>(ReadArchive(std::string(MELDORA_BINARY_DIR) + "/resources/meldora.res"));
+    module_ = new std::map<std::string, Bytes>(
+        ReadArchive(std::string(MELDORA_BINARY_DIR) + "/resources/meldora.res"));
   }
   static void TearDownTestSuite() {
     delete module_;
@@ -61,7 +62,8 @@ TEST_F(ResourceModuleTest, EveryManifestEntryIsPackedWithItsKindSizeFormatAndAlp
 
 TEST_F(ResourceModuleTest, EveryCardStemHasANormalBitmapAndALargePicture) {
   for (const char* suit : {"Ch", "Bu", "Kr", "Pi"}) {
-    for (const char* rank : {"02", "03", "04", "05", "06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"}) {
+    for (const char* rank :
+         {"02", "03", "04", "05", "06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"}) {
       std::string stem = std::string(suit) + rank;
       SCOPED_TRACE(stem);
       Pixels small = Picture("BITMAP", stem);
@@ -82,9 +84,14 @@ TEST_F(ResourceModuleTest, EveryCardStemHasANormalBitmapAndALargePicture) {
 }
 
 TEST_F(ResourceModuleTest, KeyedBitmapsStandOnTheirTransparentColour) {
-  struct Case { const char* name; std::uint32_t key; int width; };
-  for (const Case& c : {Case{"Cher", 0xC0C0C0, 20}, Case{"Bubi", 0xC0C0C0, 20}, Case{"Kres", 0xC0C0C0, 20},
-                        Case{"Piki", 0xC0C0C0, 20}, Case{"ImageList2", 0x008000, 120}}) {
+  struct Case {
+    const char* name;
+    std::uint32_t key;
+    int width;
+  };
+  for (const Case& c :
+       {Case{"Cher", 0xC0C0C0, 20}, Case{"Bubi", 0xC0C0C0, 20}, Case{"Kres", 0xC0C0C0, 20},
+        Case{"Piki", 0xC0C0C0, 20}, Case{"ImageList2", 0x008000, 120}}) {
     SCOPED_TRACE(c.name);
     Pixels px = Picture("BITMAP", c.name);
     ASSERT_EQ(px.width, c.width);
@@ -100,9 +107,10 @@ TEST_F(ResourceModuleTest, KeyedBitmapsStandOnTheirTransparentColour) {
 TEST_F(ResourceModuleTest, OldButtonMiddleIsTheGradientTableOfHeightThirty) {
   // The drawn middle of a 30-pixel button and the picture slice must be the same colours,
   // or a button shows seams where the caps meet the middle.
-  const std::uint32_t rows[29] = {0x800000, 0x110000, 0x875B5B, 0xE8ADAD, 0xDFA3A3, 0xD79999, 0xCF9191, 0xC88888,
-                                  0xC27F7F, 0xBC7575, 0xB86C6C, 0xB46363, 0xB25959, 0xB05050, 0x982424, 0x880000,
-                                  0x900000, 0x990000, 0xA10000, 0xAA0000, 0xB20000, 0xBB0000, 0xC30000, 0xCC0000,
+  const std::uint32_t rows[29] = {0x800000, 0x110000, 0x875B5B, 0xE8ADAD, 0xDFA3A3, 0xD79999,
+                                  0xCF9191, 0xC88888, 0xC27F7F, 0xBC7575, 0xB86C6C, 0xB46363,
+                                  0xB25959, 0xB05050, 0x982424, 0x880000, 0x900000, 0x990000,
+                                  0xA10000, 0xAA0000, 0xB20000, 0xBB0000, 0xC30000, 0xCC0000,
                                   0xD40000, 0xDD0000, 0xE50000, 0xEE0000, 0x800000};
   Pixels middle = Picture("RCDATA", "R29_2");
   ASSERT_EQ(middle.height, 29);
@@ -117,7 +125,9 @@ TEST_F(ResourceModuleTest, OldButtonMiddleIsTheGradientTableOfHeightThirty) {
 }
 
 TEST_F(ResourceModuleTest, CursorsHaveHotSpotsInsideTheirFramesAndAnimatedOnesADelay) {
-  for (auto [kind, name] : {std::pair{"CURSOR", "CURARROW"}, {"ANICURSOR", "CURHAND"}, {"ANICURSOR", "CURWAIT"},
+  for (auto [kind, name] : {std::pair{"CURSOR", "CURARROW"},
+                            {"ANICURSOR", "CURHAND"},
+                            {"ANICURSOR", "CURWAIT"},
                             {"ANICURSOR", "CUREDIT"}}) {
     SCOPED_TRACE(name);
     const Bytes* data = Find(kind, name);
@@ -140,8 +150,12 @@ TEST_F(ResourceModuleTest, CursorsHaveHotSpotsInsideTheirFramesAndAnimatedOnesAD
 
 TEST_F(ResourceModuleTest, FlagListsHoldOneFlagPerCountryNumber) {
   // Countries of each continent, number 0 ("Unknown") included.
-  for (auto [name, count] : {std::pair{"ILEuro", 49}, {"ILAsia", 52}, {"ILNAme", 36}, {"ILSAme", 15},
-                             {"ILOcea", 24}, {"ILAfri", 55}}) {
+  for (auto [name, count] : {std::pair{"ILEuro", 49},
+                             {"ILAsia", 52},
+                             {"ILNAme", 36},
+                             {"ILSAme", 15},
+                             {"ILOcea", 24},
+                             {"ILAfri", 55}}) {
     SCOPED_TRACE(name);
     Pixels px = Picture("RCDATA", name);
     EXPECT_LE(px.height, 18) << "must fit a list item of height 18";
@@ -150,8 +164,9 @@ TEST_F(ResourceModuleTest, FlagListsHoldOneFlagPerCountryNumber) {
 }
 
 TEST_F(ResourceModuleTest, SoundsAreShortCleanPcm) {
-  for (const char* name : {"WOpenFo", "WWrongs", "WToMenK", "WKoGutX", "WHodsDo", "WTasoKo", "WPlMore", "WKoloNo",
-                           "WKoBads", "WKoBadX", "WFiBads", "WFiBest", "WFiGood", "WKoGood", "STimerA", "STimerB"}) {
+  for (const char* name :
+       {"WOpenFo", "WWrongs", "WToMenK", "WKoGutX", "WHodsDo", "WTasoKo", "WPlMore", "WKoloNo",
+        "WKoBads", "WKoBadX", "WFiBads", "WFiBest", "WFiGood", "WKoGood", "STimerA", "STimerB"}) {
     SCOPED_TRACE(name);
     const Bytes* data = Find("RCDATA", name);
     ASSERT_NE(data, nullptr);

@@ -13,10 +13,13 @@
 namespace meldora {
 namespace {
 
-std::optional<ResourceKind> KindOf(const std::string& folder) { return ResourceKindFromFolder(folder); }
+std::optional<ResourceKind> KindOf(const std::string& folder) {
+  return ResourceKindFromFolder(folder);
+}
 
 TEST(ProgramResourceReader, LoadsEveryManifestEntryAtItsSize) {
-  auto module = ResourceModule::OpenFile(std::string(MELDORA_BINARY_DIR) + "/resources/meldora.res");
+  auto module =
+      ResourceModule::OpenFile(std::string(MELDORA_BINARY_DIR) + "/resources/meldora.res");
   ASSERT_TRUE(module.Ok()) << module.Error();
   auto manifest = testing::ReadManifest();
   ASSERT_FALSE(manifest.empty());

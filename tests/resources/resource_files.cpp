@@ -13,13 +13,19 @@ namespace meldora::testing {
 namespace {
 
 std::uint32_t Be32(const Bytes& d, std::size_t at) {
-  return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) | d[at + 3];
+  return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) |
+         (std::uint32_t(d[at + 2]) << 8) | d[at + 3];
 }
-std::uint16_t Be16(const Bytes& d, std::size_t at) { return std::uint16_t((d[at] << 8) | d[at + 1]); }
+std::uint16_t Be16(const Bytes& d, std::size_t at) {
+  return std::uint16_t((d[at] << 8) | d[at + 1]);
+}
 std::uint32_t Le32(const Bytes& d, std::size_t at) {
-  return d[at] | (std::uint32_t(d[at + 1]) << 8) | (std::uint32_t(d[at + 2]) << 16) | (std::uint32_t(d[at + 3]) << 24);
+  return d[at] | (std::uint32_t(d[at + 1]) << 8) | (std::uint32_t(d[at + 2]) << 16) |
+         (std::uint32_t(d[at + 3]) << 24);
 }
-std::uint16_t Le16(const Bytes& d, std::size_t at) { return std::uint16_t(d[at] | (d[at + 1] << 8)); }
+std::uint16_t Le16(const Bytes& d, std::size_t at) {
+  return std::uint16_t(d[at] | (d[at + 1] << 8));
+}
 bool StartsWith(const Bytes& d, const char* magic) {
   std::size_t n = std::strlen(magic);
   return d.size() >= n && std::memcmp(d.data(), magic, n) == 0;
@@ -77,20 +83,28 @@ FileFormat DetectFormat(const Bytes& d) {
   if (StartsWith(d, "BM")) return FileFormat::Bmp;
   if (d.size() > 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return FileFormat::Jpeg;
   if (StartsWith(d, "GIF89a") || StartsWith(d, "GIF87a")) return FileFormat::Gif;
-  if (d.size() > 12 && StartsWith(d, "RIFF") && std::memcmp(d.data() + 8, "WAVE", 4) == 0) return FileFormat::Wav;
+  if (d.size() > 12 && StartsWith(d, "RIFF") && std::memcmp(d.data() + 8, "WAVE", 4) == 0)
+    return FileFormat::Wav;
   if (StartsWith(d, "MThd")) return FileFormat::Midi;
   return FileFormat::Unknown;
 }
 
 const char* FormatName(FileFormat format) {
   switch (format) {
-    case FileFormat::Png: return "png";
-    case FileFormat::Bmp: return "bmp";
-    case FileFormat::Jpeg: return "jpeg";
-    case FileFormat::Gif: return "gif";
-    case FileFormat::Wav: return "wav";
-    case FileFormat::Midi: return "midi";
-    case FileFormat::Unknown: break;
+    case FileFormat::Png:
+      return "png";
+    case FileFormat::Bmp:
+      return "bmp";
+    case FileFormat::Jpeg:
+      return "jpeg";
+    case FileFormat::Gif:
+      return "gif";
+    case FileFormat::Wav:
+      return "wav";
+    case FileFormat::Midi:
+      return "midi";
+    case FileFormat::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -120,7 +134,8 @@ std::optional<PictureInfo> ReadPictureInfo(const Bytes& d) {
         if (d[at] != 0xFF) return std::nullopt;
         std::uint8_t marker = d[at + 1];
         std::uint16_t length = Be16(d, at + 2);
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof) {
           info.height = Be16(d, at + 5);
           info.width = Be16(d, at + 7);
@@ -157,7 +172,9 @@ std::uint32_t Pixels::Rgb(int x, int y) const {
   const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
   return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
-std::uint8_t Pixels::Alpha(int x, int y) const { return rgba[(std::size_t(y) * width + x) * 4 + 3]; }
+std::uint8_t Pixels::Alpha(int x, int y) const {
+  return rgba[(std::size_t(y) * width + x) * 4 + 3];
+}
 
 std::optional<Pixels> DecodePng(const Bytes& d) {
   png_image image;
@@ -218,7 +235,8 @@ std::optional<WavInfo> ReadWav(const Bytes& d) {
       info.rate = int(Le32(d, at + 12));
       info.bits = Le16(d, at + 22);
       have_format = true;
-    } else if (id == "data" && have_format && info.bits == 16 && info.channels > 0 && info.rate > 0) {
+    } else if (id == "data" && have_format && info.bits == 16 && info.channels > 0 &&
+               info.rate > 0) {
       std::size_t samples = size / 2;
       for (std::size_t i = 0; i < samples; ++i) {
         int v = std::int16_t(Le16(d, at + 8 + i * 2));
@@ -270,7 +288,8 @@ std::optional<double> MidiSeconds(const Bytes& d) {
         at += 2;
         std::uint32_t length;
         if (!vlq(length) || at + length > stop) return std::nullopt;
-        if (type == 0x51 && length == 3) tempos.emplace_back(tick, (d[at] << 16) | (d[at + 1] << 8) | d[at + 2]);
+        if (type == 0x51 && length == 3)
+          tempos.emplace_back(tick, (d[at] << 16) | (d[at + 1] << 8) | d[at + 2]);
         at += length;
       } else if (b == 0xF0 || b == 0xF7) {
         ++at;

@@ -44,7 +44,7 @@ struct Pixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
-  std::uint32_t Rgb(int x, int y) const;    // 0xRRGGBB
+  std::uint32_t Rgb(int x, int y) const;  // 0xRRGGBB
   std::uint8_t Alpha(int x, int y) const;
 };
 std::optional<Pixels> DecodePng(const Bytes& data);

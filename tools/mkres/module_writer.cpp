@@ -13,7 +13,8 @@
 namespace meldora {
 namespace {
 
-constexpr std::array<std::string_view, 6> kKinds = {"RCDATA", "BITMAP", "JPEG", "GIF", "CURSOR", "ANICURSOR"};
+constexpr std::array<std::string_view, 6> kKinds = {"RCDATA", "BITMAP", "JPEG",
+                                                    "GIF",    "CURSOR", "ANICURSOR"};
 // 2000-01-01 00:00:00 UTC: any fixed moment inside the DOS date range will do.
 constexpr time_t kFixedTime = 946684800;
 
@@ -21,13 +22,17 @@ struct SourceFree {
   void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
 
-std::string ErrorOf(zip_t* z) { return zip_error_strerror(zip_get_error(z)); }
+std::string ErrorOf(zip_t* z) {
+  return zip_error_strerror(zip_get_error(z));
+}
 
 CodecResult<Bytes> Build(std::vector<ModuleEntry>& entries) {
   using Result = CodecResult<Bytes>;
-  std::sort(entries.begin(), entries.end(), [](const ModuleEntry& a, const ModuleEntry& b) { return a.name < b.name; });
+  std::sort(entries.begin(), entries.end(),
+            [](const ModuleEntry& a, const ModuleEntry& b) { return a.name < b.name; });
   for (std::size_t i = 1; i < entries.size(); ++i)
-    if (entries[i].name == entries[i - 1].name) return Result::Fail("two entries named " + entries[i].name);
+    if (entries[i].name == entries[i - 1].name)
+      return Result::Fail("two entries named " + entries[i].name);
 
   // libzip writes nothing at all for an archive without entries; a module needs at least
   // the end record.
@@ -60,7 +65,8 @@ CodecResult<Bytes> Build(std::vector<ModuleEntry>& entries) {
       return Result::Fail(e.name + ": " + why);
     }
     const auto i = zip_uint64_t(index);
-    if (zip_set_file_compression(z, i, ZIP_CM_DEFLATE, 9) != 0 || zip_file_set_mtime(z, i, kFixedTime, 0) != 0 ||
+    if (zip_set_file_compression(z, i, ZIP_CM_DEFLATE, 9) != 0 ||
+        zip_file_set_mtime(z, i, kFixedTime, 0) != 0 ||
         zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0) {
       std::string why = ErrorOf(z);
       zip_discard(z);
@@ -115,7 +121,8 @@ CodecResult<std::vector<ModuleEntry>> CollectModuleFolder(const std::filesystem:
     }
     std::ifstream in(it->path(), std::ios::binary);
     if (!in) return Result::Fail("cannot read " + it->path().string());
-    ModuleEntry e{name, Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+    ModuleEntry e{name,
+                  Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
     if (in.bad()) return Result::Fail("cannot read " + it->path().string());
     entries.push_back(std::move(e));
   }

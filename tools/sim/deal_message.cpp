@@ -45,7 +45,8 @@ std::optional<DealDeck> ParseDealMessage(std::string_view text, std::string& err
       error = cell + " holds no card of the pack";
       return std::nullopt;
     }
-    const std::size_t key = static_cast<unsigned char>(card.Rank) * 256u + static_cast<unsigned char>(card.Suit);
+    const std::size_t key =
+        static_cast<unsigned char>(card.Rank) * 256u + static_cast<unsigned char>(card.Suit);
     if (seen[key]) {
       error = cell + " repeats a card";
       return std::nullopt;

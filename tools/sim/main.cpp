@@ -12,9 +12,9 @@
 // Exit status: 0 when every round ended, 1 on an error (a bad deal line, a round that has not
 // ended after 1,000 moves, a broken invariant), 2 on a bad command line.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -92,17 +92,22 @@ int RunGames(long long games, std::uint32_t seed, int ace, bool check, bool tran
     const RoundReport report = sim.PlayShuffled(ace);
     if (!report.Ended) {
       std::fflush(stdout);
-      std::cerr << "meldora-sim: round " << g + 1 << " (seed " << seed << "): " << report.Error << "\n";
+      std::cerr << "meldora-sim: round " << g + 1 << " (seed " << seed << "): " << report.Error
+                << "\n";
       return 1;
     }
-    if (report.Winner == 0) ++dead; else ++outs[report.Winner];
+    if (report.Winner == 0)
+      ++dead;
+    else
+      ++outs[report.Winner];
     rummy += report.Rummy ? 1 : 0;
     moves += report.Moves;
     pastCell30 += report.LastCell > kRuleCells ? 1 : 0;
     fallbacks += report.LayFallbacks;
     if (report.LastCell > longest) longest = report.LastCell;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   if (transcript) return 0;
   std::printf("rounds %lld\n", games);
@@ -113,7 +118,8 @@ int RunGames(long long games, std::uint32_t seed, int ace, bool check, bool tran
   std::printf("outs by seat %lld %lld %lld %lld\n", outs[1], outs[2], outs[3], outs[4]);
   std::printf("dead heats %lld\n", dead);
   std::printf("rummy %lld\n", rummy);
-  std::printf("average moves per round %.1f\n", games > 0 ? static_cast<double>(moves) / games : 0.0);
+  std::printf("average moves per round %.1f\n",
+              games > 0 ? static_cast<double>(moves) / games : 0.0);
   std::printf("longest table row %d\n", longest);
   std::printf("rounds past cell 30 %lld\n", pastCell30);
   std::printf("lays turned into discards %lld\n", fallbacks);
@@ -135,16 +141,20 @@ int main(int argc, char** argv) {
       deals = v;
     } else if (arg == "--kon") {
       const char* v = value();
-      if (v == nullptr || !ParseNumber(v, 1, 1'000'000'000, kon)) return Usage("--kon needs a number from 1");
+      if (v == nullptr || !ParseNumber(v, 1, 1'000'000'000, kon))
+        return Usage("--kon needs a number from 1");
     } else if (arg == "--games") {
       const char* v = value();
-      if (v == nullptr || !ParseNumber(v, 0, 1'000'000'000'000, games)) return Usage("--games needs a number");
+      if (v == nullptr || !ParseNumber(v, 0, 1'000'000'000'000, games))
+        return Usage("--games needs a number");
     } else if (arg == "--seed") {
       const char* v = value();
-      if (v == nullptr || !ParseNumber(v, 0, 4'294'967'295LL, seed)) return Usage("--seed needs a number");
+      if (v == nullptr || !ParseNumber(v, 0, 4'294'967'295LL, seed))
+        return Usage("--seed needs a number");
     } else if (arg == "--ace") {
       const char* v = value();
-      if (v == nullptr || !ParseNumber(v, 1, 11, ace) || (ace != 1 && ace != 11)) return Usage("--ace is 1 or 11");
+      if (v == nullptr || !ParseNumber(v, 1, 11, ace) || (ace != 1 && ace != 11))
+        return Usage("--ace is 1 or 11");
     } else if (arg == "--check") {
       check = true;
     } else if (arg == "--transcript") {
@@ -155,6 +165,8 @@ int main(int argc, char** argv) {
   }
   if (!deals.empty() && games >= 0) return Usage("--deals and --games do not go together");
   if (!deals.empty()) return RunDeals(deals, static_cast<std::int32_t>(kon), check);
-  if (games >= 0) return RunGames(games, static_cast<std::uint32_t>(seed), static_cast<int>(ace), check, transcript);
+  if (games >= 0)
+    return RunGames(games, static_cast<std::uint32_t>(seed), static_cast<int>(ace), check,
+                    transcript);
   return Usage("--deals or --games is needed");
 }

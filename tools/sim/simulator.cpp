@@ -93,7 +93,8 @@ RoundReport Simulator::Play() {
     return text;
   };
   if (check_) {
-    if (const std::string e = CheckInvariants(game_); !e.empty()) return fail("after the deal, " + e);
+    if (const std::string e = CheckInvariants(game_); !e.empty())
+      return fail("after the deal, " + e);
   }
   if (!Begin(game_, fx, false)) return fail("the round could not begin");
   while (r.TurnState != Turn::RoundOver) {

@@ -13,13 +13,13 @@ namespace meldora {
 inline constexpr int kMoveLimit = 1000;
 
 struct RoundReport {
-  bool Ended = false;      // false: an error stopped the round (see Error)
+  bool Ended = false;  // false: an error stopped the round (see Error)
   std::string Error;
-  int Winner = 0;          // seat that went out, 0 for a dead heat
+  int Winner = 0;  // seat that went out, 0 for a dead heat
   bool Rummy = false;
-  int Moves = 0;           // takes, lays and discards
-  int LastCell = 0;        // the highest occupied table cell at the end
-  int LayFallbacks = 0;    // lays the row could not take, turned into discards
+  int Moves = 0;         // takes, lays and discards
+  int LastCell = 0;      // the highest occupied table cell at the end
+  int LayFallbacks = 0;  // lays the row could not take, turned into discards
 };
 
 class Simulator {

@@ -15,7 +15,9 @@ constexpr int kPad = 8;
 
 class BalloonHint::BalloonBox : public Control {
  public:
-  BalloonBox(Control* parent, BalloonHint& owner) : Control(parent), owner_(owner) { SetTransparent(true); }
+  BalloonBox(Control* parent, BalloonHint& owner) : Control(parent), owner_(owner) {
+    SetTransparent(true);
+  }
   bool tailDown = true;
   int tailX = 0;
 
@@ -97,8 +99,12 @@ void BalloonHint::Hide() {
   if (OnClose) OnClose();
 }
 
-bool BalloonHint::IsShown() const { return box_ && box_->Visible() && box_->Parent(); }
+bool BalloonHint::IsShown() const {
+  return box_ && box_->Visible() && box_->Parent();
+}
 
-Control* BalloonHint::Box() const { return IsShown() ? box_.get() : nullptr; }
+Control* BalloonHint::Box() const {
+  return IsShown() ? box_.get() : nullptr;
+}
 
 }  // namespace meldora

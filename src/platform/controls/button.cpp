@@ -6,7 +6,8 @@
 
 namespace meldora {
 
-Button::Button(Control* parent, std::string caption) : Control(parent), caption_(std::move(caption)) {
+Button::Button(Control* parent, std::string caption)
+    : Control(parent), caption_(std::move(caption)) {
   TabStop = true;
   SetFontColor(theme::kButtonText);
   SetSize(100, 30);
@@ -54,7 +55,8 @@ void Button::DrawButton(Bitmap& canvas, const ButtonState& st) {
   if (!st.enabled) text = Rgb(192, 192, 192);
   DrawTextCentred(canvas, {e, e, w - 1, h - 1}, Font(), caption_, text);
   if (st.focused && w > 12 && h > 8)
-    DrawRoundRect(canvas, e + 4, e + 3, w - 5 + e, h - 4 + e, corner - 2, corner - 2, theme::kFocus);
+    DrawRoundRect(canvas, e + 4, e + 3, w - 5 + e, h - 4 + e, corner - 2, corner - 2,
+                  theme::kFocus);
 }
 
 void Button::DblClick() {

@@ -12,7 +12,7 @@ namespace meldora {
 struct ButtonState {
   bool pressed = false;  // the left button is held on it
   bool focused = false;
-  bool hot = false;      // the mouse is over it
+  bool hot = false;  // the mouse is over it
   bool enabled = true;
 };
 

@@ -27,7 +27,9 @@ void DrawBox(Bitmap& canvas, int x, int y, bool checked, bool enabled) {
 void DrawRadio(Bitmap& canvas, int x, int y, bool checked, bool enabled) {
   FillEllipse(canvas, x, y, x + kBox, y + kBox, enabled ? theme::kField : theme::kFace);
   DrawEllipse(canvas, x, y, x + kBox, y + kBox, theme::kShadow);
-  if (checked) FillEllipse(canvas, x + 4, y + 4, x + kBox - 4, y + kBox - 4, enabled ? theme::kText : theme::kDisabledText);
+  if (checked)
+    FillEllipse(canvas, x + 4, y + 4, x + kBox - 4, y + kBox - 4,
+                enabled ? theme::kText : theme::kDisabledText);
 }
 
 void DrawFocus(Bitmap& canvas, const Rect& r) {
@@ -43,7 +45,8 @@ void DrawFocus(Bitmap& canvas, const Rect& r) {
 
 }  // namespace
 
-CheckBox::CheckBox(Control* parent, std::string caption) : Control(parent), caption_(std::move(caption)) {
+CheckBox::CheckBox(Control* parent, std::string caption)
+    : Control(parent), caption_(std::move(caption)) {
   TabStop = true;
   SetSize(97, 17);
 }
@@ -61,7 +64,9 @@ void CheckBox::SetCaption(std::string c) {
   Invalidate();
 }
 
-void CheckBox::Click() { SetChecked(!checked_); }
+void CheckBox::Click() {
+  SetChecked(!checked_);
+}
 
 void CheckBox::KeyDown(KeyCode& key, ShiftState s) {
   Control::KeyDown(key, s);
@@ -76,7 +81,8 @@ void CheckBox::Paint(Bitmap& canvas) {
   const int y = (canvas.Height() - kBox) / 2;
   DrawBox(canvas, 0, y, checked_, EffectivelyEnabled());
   const Rect text{kBox + 4, 0, canvas.Width() - kBox - 4, canvas.Height()};
-  DrawTextInRect(canvas, text, Font(), caption_, EffectivelyEnabled() ? FontColor() : theme::kDisabledText, -1);
+  DrawTextInRect(canvas, text, Font(), caption_,
+                 EffectivelyEnabled() ? FontColor() : theme::kDisabledText, -1);
   if (Focused() && !caption_.empty()) {
     const int w = std::min(text.w, MeasureText(Font(), caption_).w + 2);
     DrawFocus(canvas, {text.x - 1, 0, w + 1, canvas.Height()});
@@ -86,7 +92,8 @@ void CheckBox::Paint(Bitmap& canvas) {
 
 // ---- RadioGroup ----
 
-RadioGroup::RadioGroup(Control* parent, std::string caption) : Control(parent), caption_(std::move(caption)) {
+RadioGroup::RadioGroup(Control* parent, std::string caption)
+    : Control(parent), caption_(std::move(caption)) {
   TabStop = true;
   SetSize(185, 105);
 }
@@ -122,19 +129,23 @@ void RadioGroup::Paint(Bitmap& canvas) {
   const int th = MeasureText(Font(), "Ag").h;
   const Rect frame{0, th / 2, canvas.Width(), canvas.Height() - th / 2};
   DrawEdge(canvas, frame, false);
-  if (frame.w > 2 && frame.h > 2) DrawEdge(canvas, {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2}, true);
+  if (frame.w > 2 && frame.h > 2)
+    DrawEdge(canvas, {frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2}, true);
   if (!caption_.empty()) {
     const int w = MeasureText(Font(), caption_).w;
     FillRect(canvas, {7, 0, w + 2, th}, Color());
-    DrawText(canvas, 8, 0, Font(), caption_, EffectivelyEnabled() ? FontColor() : theme::kDisabledText);
+    DrawText(canvas, 8, 0, Font(), caption_,
+             EffectivelyEnabled() ? FontColor() : theme::kDisabledText);
   }
   for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
     const Rect r = ItemRect(i);
     DrawRadio(canvas, r.x, r.y + (r.h - kBox) / 2, i == index_, EffectivelyEnabled());
     const Rect text{r.x + kBox + 4, r.y, r.w - kBox - 4, r.h};
-    DrawTextInRect(canvas, text, Font(), Items[i], EffectivelyEnabled() ? FontColor() : theme::kDisabledText, -1);
+    DrawTextInRect(canvas, text, Font(), Items[i],
+                   EffectivelyEnabled() ? FontColor() : theme::kDisabledText, -1);
     if (Focused() && i == std::max(index_, 0))
-      DrawFocus(canvas, {text.x - 1, text.y + (text.h - th) / 2, std::min(text.w, MeasureText(Font(), Items[i]).w + 2), th});
+      DrawFocus(canvas, {text.x - 1, text.y + (text.h - th) / 2,
+                         std::min(text.w, MeasureText(Font(), Items[i]).w + 2), th});
   }
   if (OnPaint) OnPaint(canvas);
 }

@@ -26,10 +26,20 @@ void DrawIcon(Bitmap& canvas, MessageKind kind) {
   Pixel colour = Rgb(0, 0, 200);
   const char* mark = "i";
   switch (kind) {
-    case MessageKind::Information: break;
-    case MessageKind::Warning: colour = Rgb(230, 180, 0); mark = "!"; break;
-    case MessageKind::Error: colour = Rgb(200, 0, 0); mark = "\xC3\x97"; break;  // multiplication sign
-    case MessageKind::Confirmation: colour = Rgb(0, 128, 0); mark = "?"; break;
+    case MessageKind::Information:
+      break;
+    case MessageKind::Warning:
+      colour = Rgb(230, 180, 0);
+      mark = "!";
+      break;
+    case MessageKind::Error:
+      colour = Rgb(200, 0, 0);
+      mark = "\xC3\x97";
+      break;  // multiplication sign
+    case MessageKind::Confirmation:
+      colour = Rgb(0, 128, 0);
+      mark = "?";
+      break;
   }
   FillRect(canvas, canvas.Bounds(), 0);
   FillEllipse(canvas, 0, 0, kIcon, kIcon, colour);
@@ -51,10 +61,18 @@ ModalResult MessageBox(Form* owner, std::string_view text, MessageKind kind, Mes
   const DialogTexts& t = DialogCaptions();
   if (caption.empty()) {
     switch (kind) {
-      case MessageKind::Information: caption = t.information; break;
-      case MessageKind::Warning: caption = t.warning; break;
-      case MessageKind::Error: caption = t.error; break;
-      case MessageKind::Confirmation: caption = t.confirmation; break;
+      case MessageKind::Information:
+        caption = t.information;
+        break;
+      case MessageKind::Warning:
+        caption = t.warning;
+        break;
+      case MessageKind::Error:
+        caption = t.error;
+        break;
+      case MessageKind::Confirmation:
+        caption = t.confirmation;
+        break;
     }
   }
   struct Choice {
@@ -63,11 +81,18 @@ ModalResult MessageBox(Form* owner, std::string_view text, MessageKind kind, Mes
   };
   std::vector<Choice> choices;
   switch (buttons) {
-    case MessageButtons::Ok: choices = {{t.ok, ModalResult::Ok}}; break;
-    case MessageButtons::OkCancel: choices = {{t.ok, ModalResult::Ok}, {t.cancel, ModalResult::Cancel}}; break;
-    case MessageButtons::YesNo: choices = {{t.yes, ModalResult::Yes}, {t.no, ModalResult::No}}; break;
+    case MessageButtons::Ok:
+      choices = {{t.ok, ModalResult::Ok}};
+      break;
+    case MessageButtons::OkCancel:
+      choices = {{t.ok, ModalResult::Ok}, {t.cancel, ModalResult::Cancel}};
+      break;
+    case MessageButtons::YesNo:
+      choices = {{t.yes, ModalResult::Yes}, {t.no, ModalResult::No}};
+      break;
     case MessageButtons::YesNoCancel:
-      choices = {{t.yes, ModalResult::Yes}, {t.no, ModalResult::No}, {t.cancel, ModalResult::Cancel}};
+      choices = {
+          {t.yes, ModalResult::Yes}, {t.no, ModalResult::No}, {t.cancel, ModalResult::Cancel}};
       break;
   }
 
@@ -78,7 +103,8 @@ ModalResult MessageBox(Form* owner, std::string_view text, MessageKind kind, Mes
   DrawIcon(icon.Canvas(), kind);
   icon.Canvas().SetHasAlpha(true);
 
-  const int buttonsW = static_cast<int>(choices.size()) * kButtonW + (static_cast<int>(choices.size()) - 1) * kGap;
+  const int buttonsW =
+      static_cast<int>(choices.size()) * kButtonW + (static_cast<int>(choices.size()) - 1) * kGap;
   const int textX = kMargin + kIcon + kMargin;
   const int w = std::max({textX + label.Width() + kMargin, buttonsW + 2 * kMargin, 220});
   const int textH = std::max(label.Height(), kIcon);
@@ -86,7 +112,8 @@ ModalResult MessageBox(Form* owner, std::string_view text, MessageKind kind, Mes
   form.SetClientSize(w, h);
   label.SetPosition(textX, kMargin + (textH - label.Height()) / 2);
 
-  const bool hasCancel = std::any_of(choices.begin(), choices.end(), [](auto& c) { return c.result == ModalResult::Cancel; });
+  const bool hasCancel = std::any_of(choices.begin(), choices.end(),
+                                     [](auto& c) { return c.result == ModalResult::Cancel; });
   int x = (w - buttonsW) / 2;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     Button& b = form.Make<Button>(choices[i].text);
@@ -94,8 +121,7 @@ ModalResult MessageBox(Form* owner, std::string_view text, MessageKind kind, Mes
     b.Result = choices[i].result;
     b.Default = i == 0;
     b.Cancel = choices[i].result == ModalResult::Cancel ||
-               (!hasCancel && choices[i].result == ModalResult::No) ||
-               (choices.size() == 1);
+               (!hasCancel && choices[i].result == ModalResult::No) || (choices.size() == 1);
     b.Name = choices[i].text;
     b.TabOrder = static_cast<int>(i);
     x += kButtonW + kGap;
@@ -136,7 +162,8 @@ bool InputQuery(Form* owner, std::string caption, std::string prompt, std::strin
   return true;
 }
 
-std::string InputBox(Form* owner, std::string caption, std::string prompt, std::string defaultText) {
+std::string InputBox(Form* owner, std::string caption, std::string prompt,
+                     std::string defaultText) {
   std::string value = defaultText;
   return InputQuery(owner, std::move(caption), std::move(prompt), value) ? value : defaultText;
 }

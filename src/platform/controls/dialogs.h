@@ -16,7 +16,8 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 // language here.
 struct DialogTexts {
   std::string ok = "OK", cancel = "Cancel", yes = "Yes", no = "No";
-  std::string information = "Information", warning = "Warning", error = "Error", confirmation = "Confirm";
+  std::string information = "Information", warning = "Warning", error = "Error",
+              confirmation = "Confirm";
 };
 DialogTexts& DialogCaptions();
 

@@ -42,7 +42,9 @@ std::string Edit::Shown() const {
   return s;
 }
 
-Rect Edit::TextArea() const { return {3, 2, Width() - 6, Height() - 4}; }
+Rect Edit::TextArea() const {
+  return {3, 2, Width() - 6, Height() - 4};
+}
 
 bool Edit::WantsKey(KeyCode key) const {
   switch (key) {
@@ -101,10 +103,18 @@ void Edit::KeyDown(KeyCode& key, ShiftState s) {
   Control::KeyDown(key, s);
   const std::size_t n = utf8::Length(text_);
   switch (key) {
-    case SDLK_LEFT: if (caret_ > 0) --caret_; break;
-    case SDLK_RIGHT: if (caret_ < n) ++caret_; break;
-    case SDLK_HOME: caret_ = 0; break;
-    case SDLK_END: caret_ = n; break;
+    case SDLK_LEFT:
+      if (caret_ > 0) --caret_;
+      break;
+    case SDLK_RIGHT:
+      if (caret_ < n) ++caret_;
+      break;
+    case SDLK_HOME:
+      caret_ = 0;
+      break;
+    case SDLK_END:
+      caret_ = n;
+      break;
     case SDLK_DELETE:
       if (!ReadOnly && caret_ < n) {
         const std::size_t from = utf8::Offset(text_, caret_), to = utf8::Offset(text_, caret_ + 1);
@@ -118,7 +128,8 @@ void Edit::KeyDown(KeyCode& key, ShiftState s) {
     case SDLK_c:
       if ((s & kCtrl) && PasswordChar.empty()) SetClipboardText(text_);
       return;
-    default: return;
+    default:
+      return;
   }
   Invalidate();
 }
@@ -151,8 +162,11 @@ void Edit::Paint(Bitmap& canvas) {
   const int lineH = MeasureText(Font(), "Ag").h;
   const int y = area.y + (area.h - lineH) / 2;
   canvas.SetClip(area);
-  DrawText(canvas, area.x - scroll_, y, Font(), shown, EffectivelyEnabled() ? FontColor() : theme::kDisabledText);
-  if (Focused() && !ReadOnly) DrawLine(canvas, area.x + caretX - scroll_, y, area.x + caretX - scroll_, y + lineH - 1, FontColor());
+  DrawText(canvas, area.x - scroll_, y, Font(), shown,
+           EffectivelyEnabled() ? FontColor() : theme::kDisabledText);
+  if (Focused() && !ReadOnly)
+    DrawLine(canvas, area.x + caretX - scroll_, y, area.x + caretX - scroll_, y + lineH - 1,
+             FontColor());
   canvas.ResetClip();
   if (OnPaint) OnPaint(canvas);
 }

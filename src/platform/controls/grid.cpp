@@ -60,7 +60,8 @@ VScrollBar Grid::Bar() const {
   bar.total = std::max(0, rows_ - FixedRows);
   bar.visible = VisibleScrollRows();
   bar.pos = top_ - FixedRows;
-  if (bar.Needed()) bar.area = {Width() - 1 - VScrollBar::kWidth, 1, VScrollBar::kWidth, Height() - 2};
+  if (bar.Needed())
+    bar.area = {Width() - 1 - VScrollBar::kWidth, 1, VScrollBar::kWidth, Height() - 2};
   return bar;
 }
 
@@ -127,7 +128,8 @@ void Grid::Paint(Bitmap& canvas) {
   FillRect(canvas, canvas.Bounds(), Color());
   FrameRect(canvas, canvas.Bounds(), theme::kShadow);
   const VScrollBar bar = Bar();
-  canvas.SetClip({1, 1, canvas.Width() - 2 - (bar.Needed() ? VScrollBar::kWidth : 0), canvas.Height() - 2});
+  canvas.SetClip(
+      {1, 1, canvas.Width() - 2 - (bar.Needed() ? VScrollBar::kWidth : 0), canvas.Height() - 2});
   const int last = std::min(rows_, top_ + VisibleScrollRows() + 1);
   auto drawRow = [&](int row) {
     for (int col = 0; col < ColCount(); ++col) {
@@ -139,10 +141,13 @@ void Grid::Paint(Bitmap& canvas) {
       st.focused = st.selected && Focused() && col == col_;
       const Rect inner{r.x, r.y, r.w - (GridLines ? 1 : 0), r.h - (GridLines ? 1 : 0)};
       if (DefaultDrawing) {
-        FillRect(canvas, inner, st.fixed ? theme::kFace : st.selected ? theme::kHighlight : Color());
+        FillRect(canvas, inner,
+                 st.fixed      ? theme::kFace
+                 : st.selected ? theme::kHighlight
+                               : Color());
         if (st.fixed) DrawEdge(canvas, inner, true);
-        DrawTextInRect(canvas, {inner.x + 2, inner.y, inner.w - 4, inner.h}, Font(), cells_[row][col],
-                       st.selected ? theme::kHighlightText : FontColor(), -1);
+        DrawTextInRect(canvas, {inner.x + 2, inner.y, inner.w - 4, inner.h}, Font(),
+                       cells_[row][col], st.selected ? theme::kHighlightText : FontColor(), -1);
       }
       if (GridLines) {
         DrawLine(canvas, r.Right() - 1, r.y, r.Right() - 1, r.Bottom() - 1, Rgb(192, 192, 192));
@@ -175,11 +180,13 @@ void Grid::MouseDown(MouseButton b, ShiftState s, int x, int y) {
   if (cell.x >= 0) TrySelect(cell.x, cell.y);
 }
 
-void Grid::MouseWheel(int dy) { SetTopRow(top_ - dy * 3); }
+void Grid::MouseWheel(int dy) {
+  SetTopRow(top_ - dy * 3);
+}
 
 bool Grid::WantsKey(KeyCode key) const {
-  return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_PAGEUP || key == SDLK_PAGEDOWN || key == SDLK_HOME ||
-         key == SDLK_END || key == SDLK_LEFT || key == SDLK_RIGHT;
+  return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_PAGEUP || key == SDLK_PAGEDOWN ||
+         key == SDLK_HOME || key == SDLK_END || key == SDLK_LEFT || key == SDLK_RIGHT;
 }
 
 void Grid::KeyDown(KeyCode& key, ShiftState s) {
@@ -187,15 +194,32 @@ void Grid::KeyDown(KeyCode& key, ShiftState s) {
   const int page = std::max(1, VisibleScrollRows() - 1);
   const int lastRow = rows_ - 1;
   switch (key) {
-    case SDLK_UP: TrySelect(col_, std::max(FixedRows, row_ - 1)); break;
-    case SDLK_DOWN: TrySelect(col_, std::min(lastRow, row_ + 1)); break;
-    case SDLK_PAGEUP: TrySelect(col_, std::max(FixedRows, row_ - page)); break;
-    case SDLK_PAGEDOWN: TrySelect(col_, std::min(lastRow, row_ + page)); break;
-    case SDLK_HOME: TrySelect(col_, FixedRows); break;
-    case SDLK_END: TrySelect(col_, lastRow); break;
-    case SDLK_LEFT: TrySelect(std::max(0, col_ - 1), row_); break;
-    case SDLK_RIGHT: TrySelect(std::min(ColCount() - 1, col_ + 1), row_); break;
-    default: break;
+    case SDLK_UP:
+      TrySelect(col_, std::max(FixedRows, row_ - 1));
+      break;
+    case SDLK_DOWN:
+      TrySelect(col_, std::min(lastRow, row_ + 1));
+      break;
+    case SDLK_PAGEUP:
+      TrySelect(col_, std::max(FixedRows, row_ - page));
+      break;
+    case SDLK_PAGEDOWN:
+      TrySelect(col_, std::min(lastRow, row_ + page));
+      break;
+    case SDLK_HOME:
+      TrySelect(col_, FixedRows);
+      break;
+    case SDLK_END:
+      TrySelect(col_, lastRow);
+      break;
+    case SDLK_LEFT:
+      TrySelect(std::max(0, col_ - 1), row_);
+      break;
+    case SDLK_RIGHT:
+      TrySelect(std::min(ColCount() - 1, col_ + 1), row_);
+      break;
+    default:
+      break;
   }
 }
 

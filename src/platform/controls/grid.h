@@ -50,7 +50,8 @@ class Grid : public Control {
   // The cell under a point, or {-1, -1}.
   Point CellAt(int x, int y) const;
 
-  std::function<void(Bitmap& canvas, int col, int row, const Rect& r, const GridDrawState& state)> OnDrawCell;
+  std::function<void(Bitmap& canvas, int col, int row, const Rect& r, const GridDrawState& state)>
+      OnDrawCell;
   // Asked before the user moves to another cell; clearing canSelect refuses.
   std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
   // OnClick fires when the current cell changes, not on every click.

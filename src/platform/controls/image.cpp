@@ -4,7 +4,9 @@
 
 namespace meldora {
 
-Image::Image(Control* parent) : Control(parent) { Clear(); }
+Image::Image(Control* parent) : Control(parent) {
+  Clear();
+}
 
 void Image::Clear() {
   Bitmap& c = Canvas();

@@ -13,7 +13,8 @@ void ForEachLine(const std::string& text, F f) {
   std::size_t start = 0;
   for (;;) {
     std::size_t end = text.find('\n', start);
-    f(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+    f(std::string_view(text).substr(start,
+                                    end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
     start = end + 1;
   }

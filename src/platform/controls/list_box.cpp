@@ -11,23 +11,34 @@ namespace meldora {
 
 namespace {
 
-void DefaultItem(Bitmap& canvas, const Control& c, const std::string& text, const Rect& r, bool selected) {
+void DefaultItem(Bitmap& canvas, const Control& c, const std::string& text, const Rect& r,
+                 bool selected) {
   FillRect(canvas, r, selected ? theme::kHighlight : c.Color());
   DrawTextInRect(canvas, {r.x + 2, r.y, r.w - 4, r.h}, c.Font(), text,
-                 selected ? theme::kHighlightText : c.EffectivelyEnabled() ? c.FontColor() : theme::kDisabledText, -1);
+                 selected                 ? theme::kHighlightText
+                 : c.EffectivelyEnabled() ? c.FontColor()
+                                          : theme::kDisabledText,
+                 -1);
 }
 
 // Keys that move a selection: returns the new index or -2 when the key is not one of them.
 int MoveByKey(KeyCode key, int index, int count, int page) {
   if (count == 0) return -2;
   switch (key) {
-    case SDLK_UP: return std::max(0, index - 1);
-    case SDLK_DOWN: return std::min(count - 1, index + 1);
-    case SDLK_PAGEUP: return std::max(0, index - std::max(1, page - 1));
-    case SDLK_PAGEDOWN: return std::min(count - 1, std::max(0, index) + std::max(1, page - 1));
-    case SDLK_HOME: return 0;
-    case SDLK_END: return count - 1;
-    default: return -2;
+    case SDLK_UP:
+      return std::max(0, index - 1);
+    case SDLK_DOWN:
+      return std::min(count - 1, index + 1);
+    case SDLK_PAGEUP:
+      return std::max(0, index - std::max(1, page - 1));
+    case SDLK_PAGEDOWN:
+      return std::min(count - 1, std::max(0, index) + std::max(1, page - 1));
+    case SDLK_HOME:
+      return 0;
+    case SDLK_END:
+      return count - 1;
+    default:
+      return -2;
   }
 }
 
@@ -58,14 +69,17 @@ void ListBox::AddItem(std::string item) {
   Invalidate();
 }
 
-int ListBox::VisibleRows() const { return std::max(1, (Height() - 4) / std::max(1, ItemHeight)); }
+int ListBox::VisibleRows() const {
+  return std::max(1, (Height() - 4) / std::max(1, ItemHeight));
+}
 
 VScrollBar ListBox::Bar() const {
   VScrollBar bar;
   bar.total = static_cast<int>(items_.size());
   bar.visible = VisibleRows();
   bar.pos = top_;
-  if (bar.Needed()) bar.area = {Width() - 2 - VScrollBar::kWidth, 2, VScrollBar::kWidth, Height() - 4};
+  if (bar.Needed())
+    bar.area = {Width() - 2 - VScrollBar::kWidth, 2, VScrollBar::kWidth, Height() - 4};
   return bar;
 }
 
@@ -77,7 +91,9 @@ void ListBox::SetTopIndex(int i) {
   Invalidate();
 }
 
-void ListBox::SetItemIndex(int i) { Select(i, false); }
+void ListBox::SetItemIndex(int i) {
+  Select(i, false);
+}
 
 void ListBox::Select(int i, bool byUser) {
   if (i < -1 || i >= static_cast<int>(items_.size())) i = -1;
@@ -134,9 +150,13 @@ void ListBox::MouseDown(MouseButton b, ShiftState s, int x, int y) {
   }
 }
 
-void ListBox::MouseWheel(int dy) { SetTopIndex(top_ - dy * 3); }
+void ListBox::MouseWheel(int dy) {
+  SetTopIndex(top_ - dy * 3);
+}
 
-bool ListBox::WantsKey(KeyCode key) const { return IsMoveKey(key); }
+bool ListBox::WantsKey(KeyCode key) const {
+  return IsMoveKey(key);
+}
 
 void ListBox::KeyDown(KeyCode& key, ShiftState s) {
   Control::KeyDown(key, s);
@@ -148,7 +168,9 @@ void ListBox::KeyDown(KeyCode& key, ShiftState s) {
 
 class ComboBox::DropBox : public Control {
  public:
-  DropBox(Control* parent, ComboBox& combo) : Control(parent), combo_(combo) { SetColor(theme::kField); }
+  DropBox(Control* parent, ComboBox& combo) : Control(parent), combo_(combo) {
+    SetColor(theme::kField);
+  }
 
   void Open() {
     const int n = static_cast<int>(combo_.items_.size());
@@ -175,7 +197,8 @@ class ComboBox::DropBox : public Control {
     bar.total = static_cast<int>(combo_.items_.size());
     bar.visible = rows_;
     bar.pos = top_;
-    if (bar.Needed()) bar.area = {Width() - 1 - VScrollBar::kWidth, 1, VScrollBar::kWidth, Height() - 2};
+    if (bar.Needed())
+      bar.area = {Width() - 1 - VScrollBar::kWidth, 1, VScrollBar::kWidth, Height() - 2};
     return bar;
   }
 
@@ -188,7 +211,8 @@ class ComboBox::DropBox : public Control {
     for (int row = 0; row < rows_; ++row) {
       const int i = top_ + row;
       if (i >= static_cast<int>(combo_.items_.size())) break;
-      combo_.DrawItem(canvas, i, {1, 1 + row * combo_.ItemHeight, w, combo_.ItemHeight}, i == highlighted_);
+      combo_.DrawItem(canvas, i, {1, 1 + row * combo_.ItemHeight, w, combo_.ItemHeight},
+                      i == highlighted_);
     }
     canvas.ResetClip();
     bar.Draw(canvas);
@@ -220,7 +244,8 @@ class ComboBox::DropBox : public Control {
   }
 
   void MouseWheel(int dy) override {
-    top_ = std::clamp(top_ - dy * 3, 0, std::max(0, static_cast<int>(combo_.items_.size()) - rows_));
+    top_ =
+        std::clamp(top_ - dy * 3, 0, std::max(0, static_cast<int>(combo_.items_.size()) - rows_));
     Invalidate();
   }
 
@@ -233,8 +258,10 @@ class ComboBox::DropBox : public Control {
       if (i >= top_ + rows_) top_ = i - rows_ + 1;
       Invalidate();
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-      if (highlighted_ >= 0) combo_.Choose(highlighted_);
-      else combo_.CloseUp();
+      if (highlighted_ >= 0)
+        combo_.Choose(highlighted_);
+      else
+        combo_.CloseUp();
     } else if (key == SDLK_ESCAPE || key == SDLK_F4 || (key == SDLK_UP && (s & kAlt))) {
       combo_.CloseUp();
     }
@@ -283,9 +310,13 @@ void ComboBox::Choose(int i) {
   if (OnChange) OnChange();
 }
 
-bool ComboBox::DroppedDown() const { return drop_ && drop_->Visible() && drop_->Parent(); }
+bool ComboBox::DroppedDown() const {
+  return drop_ && drop_->Visible() && drop_->Parent();
+}
 
-Control* ComboBox::DropList() const { return DroppedDown() ? drop_.get() : nullptr; }
+Control* ComboBox::DropList() const {
+  return DroppedDown() ? drop_.get() : nullptr;
+}
 
 void ComboBox::DropDown() {
   Form* f = OwnerForm();
@@ -325,7 +356,9 @@ void ComboBox::Paint(Bitmap& canvas) {
   FillRect(canvas, button, theme::kFace);
   DrawEdge(canvas, button, !DroppedDown());
   const int cx = button.x + button.w / 2, cy = button.y + button.h / 2;
-  for (int i = 0; i < 4; ++i) DrawLine(canvas, cx - 3 + i, cy - 1 + i, cx + 3 - i, cy - 1 + i, enabled ? theme::kText : theme::kDisabledText);
+  for (int i = 0; i < 4; ++i)
+    DrawLine(canvas, cx - 3 + i, cy - 1 + i, cx + 3 - i, cy - 1 + i,
+             enabled ? theme::kText : theme::kDisabledText);
   const Rect item{3, 3, button.x - 4, canvas.Height() - 6};
   if (index_ >= 0) {
     canvas.SetClip(item);
@@ -348,7 +381,9 @@ void ComboBox::MouseWheel(int dy) {
   if (Focused()) Choose(std::clamp(index_ - dy, 0, static_cast<int>(items_.size()) - 1));
 }
 
-bool ComboBox::WantsKey(KeyCode key) const { return IsMoveKey(key) || key == SDLK_F4; }
+bool ComboBox::WantsKey(KeyCode key) const {
+  return IsMoveKey(key) || key == SDLK_F4;
+}
 
 void ComboBox::KeyDown(KeyCode& key, ShiftState s) {
   Control::KeyDown(key, s);

@@ -12,7 +12,8 @@
 namespace meldora {
 
 // Draws item `index` into r of the canvas; selected when it is the chosen one.
-using DrawItemHandler = std::function<void(Bitmap& canvas, int index, const Rect& r, bool selected)>;
+using DrawItemHandler =
+    std::function<void(Bitmap& canvas, int index, const Rect& r, bool selected)>;
 
 class ListBox : public Control {
  public:

@@ -7,7 +7,8 @@
 
 namespace meldora {
 
-TabSheet::TabSheet(Control* parent, std::string caption) : Control(parent), caption_(std::move(caption)) {}
+TabSheet::TabSheet(Control* parent, std::string caption)
+    : Control(parent), caption_(std::move(caption)) {}
 
 void TabSheet::SetCaption(std::string c) {
   caption_ = std::move(c);
@@ -82,8 +83,10 @@ void PageControl::Paint(Bitmap& canvas) {
     DrawLine(canvas, r.x, r.Bottom() - 1, r.x, r.y, theme::kLight);
     DrawLine(canvas, r.x, r.y, r.Right() - 1, r.y, theme::kLight);
     DrawLine(canvas, r.Right() - 1, r.y, r.Right() - 1, r.Bottom() - 1, theme::kShadow);
-    DrawTextCentred(canvas, r, Font(), pages_[i]->Caption(), EffectivelyEnabled() ? FontColor() : theme::kDisabledText);
-    if (i == active_ && Focused()) FrameRect(canvas, {r.x + 3, r.y + 3, r.w - 6, r.h - 6}, theme::kShadow);
+    DrawTextCentred(canvas, r, Font(), pages_[i]->Caption(),
+                    EffectivelyEnabled() ? FontColor() : theme::kDisabledText);
+    if (i == active_ && Focused())
+      FrameRect(canvas, {r.x + 3, r.y + 3, r.w - 6, r.h - 6}, theme::kShadow);
   }
   if (OnPaint) OnPaint(canvas);
 }

@@ -4,7 +4,9 @@
 
 namespace meldora {
 
-Panel::Panel(Control* parent) : Control(parent) { SetSize(185, 41); }
+Panel::Panel(Control* parent) : Control(parent) {
+  SetSize(185, 41);
+}
 
 void Panel::SetBevel(Bevel outer, Bevel inner) {
   outer_ = outer;

@@ -16,7 +16,9 @@ constexpr int kSeparatorHeight = 8;
 
 class PopupMenu::MenuBox : public Control {
  public:
-  MenuBox(Control* parent, PopupMenu& menu) : Control(parent), menu_(menu) { SetColor(theme::kFace); }
+  MenuBox(Control* parent, PopupMenu& menu) : Control(parent), menu_(menu) {
+    SetColor(theme::kFace);
+  }
 
   void Layout(int x, int y) {
     int w = 80, h = 4;
@@ -71,8 +73,11 @@ class PopupMenu::MenuBox : public Control {
       const Rect r{2, top, canvas.Width() - 4, kItemHeight};
       const bool lit = static_cast<int>(i) == highlighted_ && it.Enabled;
       if (lit) FillRect(canvas, r, theme::kHighlight);
-      const Pixel text = !it.Enabled ? theme::kDisabledText : lit ? theme::kHighlightText : theme::kText;
-      if (it.Checked) DrawTextInRect(canvas, {r.x + 4, r.y, 16, r.h}, Font(), "\xE2\x9C\x93", text, 0);
+      const Pixel text = !it.Enabled ? theme::kDisabledText
+                         : lit       ? theme::kHighlightText
+                                     : theme::kText;
+      if (it.Checked)
+        DrawTextInRect(canvas, {r.x + 4, r.y, 16, r.h}, Font(), "\xE2\x9C\x93", text, 0);
       DrawTextInRect(canvas, {r.x + 22, r.y, r.w - 26, r.h}, Font(), it.Caption, text, -1);
       top += kItemHeight;
     }
@@ -144,8 +149,12 @@ void PopupMenu::Close() {
     if (Form* f = box_->OwnerForm()) f->ClosePopup(box_.get());
 }
 
-bool PopupMenu::IsOpen() const { return box_ && box_->Visible() && box_->Parent(); }
+bool PopupMenu::IsOpen() const {
+  return box_ && box_->Visible() && box_->Parent();
+}
 
-Control* PopupMenu::Box() const { return IsOpen() ? box_.get() : nullptr; }
+Control* PopupMenu::Box() const {
+  return IsOpen() ? box_.get() : nullptr;
+}
 
 }  // namespace meldora

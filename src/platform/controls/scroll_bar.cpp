@@ -47,8 +47,10 @@ int VScrollBar::PosAfterClick(int y) const {
     const int track = area.h - 2 * arrow;
     const int thumbH = std::max(8, track * visible / std::max(1, total));
     const int thumbY = area.y + arrow + (track - thumbH) * pos / std::max(1, MaxPos());
-    if (y < thumbY) p = pos - visible;
-    else if (y >= thumbY + thumbH) p = pos + visible;
+    if (y < thumbY)
+      p = pos - visible;
+    else if (y >= thumbY + thumbH)
+      p = pos + visible;
   }
   return std::clamp(p, 0, MaxPos());
 }

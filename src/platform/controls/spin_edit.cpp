@@ -29,14 +29,19 @@ void SpinEdit::SetValue(int v) {
   SetCaretPos(Text().size());
 }
 
-Rect SpinEdit::ButtonsRect() const { return {Width() - 2 - 15, 2, 15, Height() - 4}; }
+Rect SpinEdit::ButtonsRect() const {
+  return {Width() - 2 - 15, 2, 15, Height() - 4};
+}
 
-Rect SpinEdit::TextArea() const { return {3, 2, Width() - 6 - 15, Height() - 4}; }
+Rect SpinEdit::TextArea() const {
+  return {3, 2, Width() - 6 - 15, Height() - 4};
+}
 
 void SpinEdit::FilterChar(std::string& ch) {
   const bool control = ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20;
   const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
-  const bool minus = ch == "-" && MinValue < 0 && CaretPos() == 0 && Text().find('-') == std::string::npos;
+  const bool minus =
+      ch == "-" && MinValue < 0 && CaretPos() == 0 && Text().find('-') == std::string::npos;
   if (!control && !digit && !minus) {
     ch.clear();
     return;
@@ -44,7 +49,9 @@ void SpinEdit::FilterChar(std::string& ch) {
   Edit::FilterChar(ch);
 }
 
-bool SpinEdit::WantsKey(KeyCode key) const { return key == SDLK_UP || key == SDLK_DOWN || Edit::WantsKey(key); }
+bool SpinEdit::WantsKey(KeyCode key) const {
+  return key == SDLK_UP || key == SDLK_DOWN || Edit::WantsKey(key);
+}
 
 void SpinEdit::KeyDown(KeyCode& key, ShiftState s) {
   if (key == SDLK_UP || key == SDLK_DOWN) {
@@ -66,7 +73,9 @@ void SpinEdit::MouseDown(MouseButton b, ShiftState s, int x, int y) {
   Edit::MouseDown(b, s, x, y);
 }
 
-void SpinEdit::MouseWheel(int dy) { SetValue(Value() + dy * Increment); }
+void SpinEdit::MouseWheel(int dy) {
+  SetValue(Value() + dy * Increment);
+}
 
 void SpinEdit::FocusChanged(bool focused) {
   if (!focused && Text() != std::to_string(Value())) SetValue(Value());
@@ -82,8 +91,10 @@ void SpinEdit::Paint(Bitmap& canvas) {
   }
   const int cx = r.x + r.w / 2;
   for (int i = 0; i < 3; ++i) {
-    DrawLine(canvas, cx - i, up.y + up.h / 2 - 1 + i, cx + i, up.y + up.h / 2 - 1 + i, theme::kText);
-    DrawLine(canvas, cx - i, down.y + down.h / 2 + 1 - i, cx + i, down.y + down.h / 2 + 1 - i, theme::kText);
+    DrawLine(canvas, cx - i, up.y + up.h / 2 - 1 + i, cx + i, up.y + up.h / 2 - 1 + i,
+             theme::kText);
+    DrawLine(canvas, cx - i, down.y + down.h / 2 + 1 - i, cx + i, down.y + down.h / 2 + 1 - i,
+             theme::kText);
   }
 }
 

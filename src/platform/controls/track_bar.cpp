@@ -36,7 +36,8 @@ void TrackBar::SetPosition(int p) {
 
 int TrackBar::ThumbX(int pos) const {
   const int span = std::max(1, max_ - min_);
-  return kMargin + static_cast<int>(std::lround(double(pos - min_) * (Width() - 2 * kMargin - 1) / span));
+  return kMargin +
+         static_cast<int>(std::lround(double(pos - min_) * (Width() - 2 * kMargin - 1) / span));
 }
 
 int TrackBar::PositionAt(int x) const {
@@ -53,7 +54,8 @@ void TrackBar::Paint(Bitmap& canvas) {
   FillRect(canvas, channel, theme::kField);
   DrawEdge(canvas, channel, false);
   if (Frequency > 0)
-    for (int p = min_; p <= max_; p += Frequency) DrawLine(canvas, ThumbX(p), cy + 12, ThumbX(p), cy + 15, theme::kText);
+    for (int p = min_; p <= max_; p += Frequency)
+      DrawLine(canvas, ThumbX(p), cy + 12, ThumbX(p), cy + 15, theme::kText);
   const int tx = ThumbX(pos_);
   const Rect thumb{tx - kThumbW / 2, cy - 9, kThumbW, 18};
   FillRect(canvas, thumb, EffectivelyEnabled() ? theme::kFace : theme::kWindow);
@@ -72,25 +74,40 @@ void TrackBar::MouseMove(ShiftState s, int x, int y) {
   if (Pressed() || (s & kLeftButton)) SetPosition(PositionAt(x));
 }
 
-void TrackBar::MouseWheel(int dy) { SetPosition(pos_ + dy); }
+void TrackBar::MouseWheel(int dy) {
+  SetPosition(pos_ + dy);
+}
 
 bool TrackBar::WantsKey(KeyCode key) const {
-  return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_PAGEUP ||
-         key == SDLK_PAGEDOWN || key == SDLK_HOME || key == SDLK_END;
+  return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN ||
+         key == SDLK_PAGEUP || key == SDLK_PAGEDOWN || key == SDLK_HOME || key == SDLK_END;
 }
 
 void TrackBar::KeyDown(KeyCode& key, ShiftState s) {
   Control::KeyDown(key, s);
   switch (key) {
     case SDLK_LEFT:
-    case SDLK_UP: SetPosition(pos_ - 1); break;
+    case SDLK_UP:
+      SetPosition(pos_ - 1);
+      break;
     case SDLK_RIGHT:
-    case SDLK_DOWN: SetPosition(pos_ + 1); break;
-    case SDLK_PAGEUP: SetPosition(pos_ - PageSize); break;
-    case SDLK_PAGEDOWN: SetPosition(pos_ + PageSize); break;
-    case SDLK_HOME: SetPosition(min_); break;
-    case SDLK_END: SetPosition(max_); break;
-    default: break;
+    case SDLK_DOWN:
+      SetPosition(pos_ + 1);
+      break;
+    case SDLK_PAGEUP:
+      SetPosition(pos_ - PageSize);
+      break;
+    case SDLK_PAGEDOWN:
+      SetPosition(pos_ + PageSize);
+      break;
+    case SDLK_HOME:
+      SetPosition(min_);
+      break;
+    case SDLK_END:
+      SetPosition(max_);
+      break;
+    default:
+      break;
   }
 }
 

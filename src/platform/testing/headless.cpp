@@ -14,9 +14,12 @@ namespace {
 
 Uint8 SdlButton(MouseButton b) {
   switch (b) {
-    case MouseButton::Right: return SDL_BUTTON_RIGHT;
-    case MouseButton::Middle: return SDL_BUTTON_MIDDLE;
-    default: return SDL_BUTTON_LEFT;
+    case MouseButton::Right:
+      return SDL_BUTTON_RIGHT;
+    case MouseButton::Middle:
+      return SDL_BUTTON_MIDDLE;
+    default:
+      return SDL_BUTTON_LEFT;
   }
 }
 
@@ -36,7 +39,9 @@ HeadlessSession::HeadlessSession() {
   loop_ = std::make_unique<EventLoop>(clock_);
 }
 
-HeadlessSession::~HeadlessSession() { loop_.reset(); }
+HeadlessSession::~HeadlessSession() {
+  loop_.reset();
+}
 
 void HeadlessSession::Push(const SDL_Event& e) {
   SDL_Event copy = e;
@@ -44,9 +49,13 @@ void HeadlessSession::Push(const SDL_Event& e) {
   loop_->ProcessPending();
 }
 
-void HeadlessSession::Process() { loop_->ProcessPending(); }
+void HeadlessSession::Process() {
+  loop_->ProcessPending();
+}
 
-void HeadlessSession::Advance(std::int64_t ms) { loop_->RunFor(ms); }
+void HeadlessSession::Advance(std::int64_t ms) {
+  loop_->RunFor(ms);
+}
 
 void HeadlessSession::MouseMove(Form& form, int x, int y) {
   SDL_Event e{};
@@ -95,7 +104,9 @@ void HeadlessSession::DoubleClick(Form& form, int x, int y) {
   MouseUp(form, x, y, MouseButton::Left, 2);
 }
 
-void HeadlessSession::ClickControl(Control& c, MouseButton b) { ClickControlAt(c, c.Width() / 2, c.Height() / 2, b); }
+void HeadlessSession::ClickControl(Control& c, MouseButton b) {
+  ClickControlAt(c, c.Width() / 2, c.Height() / 2, b);
+}
 
 void HeadlessSession::ClickControlAt(Control& c, int dx, int dy, MouseButton b) {
   const Rect r = c.WindowRect();
@@ -164,7 +175,9 @@ const Bitmap& HeadlessSession::Window(Form& form) {
   return form.BackBuffer();
 }
 
-Pixel HeadlessSession::WindowPixel(Form& form, int x, int y) { return Window(form).Get(x, y); }
+Pixel HeadlessSession::WindowPixel(Form& form, int x, int y) {
+  return Window(form).Get(x, y);
+}
 
 Bitmap HeadlessSession::ControlPixels(Control& c) {
   const Bitmap& win = Window(*c.OwnerForm());

@@ -18,7 +18,8 @@ namespace meldora::testing {
 namespace {
 
 std::uint32_t Card32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+  return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+         (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
 }
 
 int ShiftOf(std::uint32_t mask) {
@@ -54,10 +55,13 @@ std::optional<Bitmap> DecodeXwd(const std::vector<std::uint8_t>& b) {
   const std::uint32_t bitsPerPixel = Card32(b, 44), bytesPerLine = Card32(b, 48);
   const std::uint32_t red = Card32(b, 56), green = Card32(b, 60), blue = Card32(b, 64);
   const std::uint32_t colours = Card32(b, 76);
-  if (version != 7 || format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24)) return std::nullopt;
-  if (width == 0 || height == 0 || width > 16384 || height > 16384 || colours > 65536) return std::nullopt;
+  if (version != 7 || format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24))
+    return std::nullopt;
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || colours > 65536)
+    return std::nullopt;
   const std::size_t data = std::size_t(headerSize) + std::size_t(colours) * 12;
-  if (bytesPerLine < width * (bitsPerPixel / 8) || data + std::size_t(bytesPerLine) * height > b.size())
+  if (bytesPerLine < width * (bitsPerPixel / 8) ||
+      data + std::size_t(bytesPerLine) * height > b.size())
     return std::nullopt;
   Bitmap out(static_cast<int>(width), static_cast<int>(height));
   const int bpp = static_cast<int>(bitsPerPixel / 8);
@@ -66,9 +70,11 @@ std::optional<Bitmap> DecodeXwd(const std::vector<std::uint8_t>& b) {
     for (std::uint32_t x = 0; x < width; ++x) {
       const std::uint8_t* p = row + x * bpp;
       std::uint32_t v = 0;
-      for (int i = 0; i < bpp; ++i) v |= std::uint32_t(byteOrder == 0 ? p[i] : p[bpp - 1 - i]) << (8 * i);
+      for (int i = 0; i < bpp; ++i)
+        v |= std::uint32_t(byteOrder == 0 ? p[i] : p[bpp - 1 - i]) << (8 * i);
       out.Set(static_cast<int>(x), static_cast<int>(y),
-              Rgb(static_cast<std::uint8_t>((v & red) >> ShiftOf(red)), static_cast<std::uint8_t>((v & green) >> ShiftOf(green)),
+              Rgb(static_cast<std::uint8_t>((v & red) >> ShiftOf(red)),
+                  static_cast<std::uint8_t>((v & green) >> ShiftOf(green)),
                   static_cast<std::uint8_t>((v & blue) >> ShiftOf(blue))));
     }
   }
@@ -83,7 +89,9 @@ XvfbSession::XvfbSession(int width, int height) {
   }
   // Xvfb picks a free display itself and writes its number once it accepts connections.
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, -1, false);
+  server_ = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+      -1, false);
   close(fds[1]);
   if (server_ <= 0) {
     close(fds[0]);
@@ -179,7 +187,8 @@ std::optional<std::string> XvfbSession::Run(const std::vector<std::string>& argv
   return out;
 }
 
-std::string XvfbSession::WaitForWindow(const std::string& name, std::chrono::milliseconds giveUpAfter) {
+std::string XvfbSession::WaitForWindow(const std::string& name,
+                                       std::chrono::milliseconds giveUpAfter) {
   const auto giveUp = std::chrono::steady_clock::now() + giveUpAfter;
   while (std::chrono::steady_clock::now() < giveUp) {
     if (auto out = Run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"})) {
@@ -213,8 +222,8 @@ std::optional<XvfbSession::Geometry> XvfbSession::WindowGeometry(const std::stri
 }
 
 bool XvfbSession::Click(const std::string& window, int x, int y, int button) {
-  return Run({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y), "click",
-              std::to_string(button)})
+  return Run({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x),
+              std::to_string(y), "click", std::to_string(button)})
       .has_value();
 }
 
@@ -224,13 +233,16 @@ bool XvfbSession::Type(const std::string& window, const std::string& text) {
 }
 
 bool XvfbSession::Key(const std::string& window, const std::string& keyName) {
-  return Run({"xdotool", "windowfocus", "--sync", window}).has_value() && Run({"xdotool", "key", keyName}).has_value();
+  return Run({"xdotool", "windowfocus", "--sync", window}).has_value() &&
+         Run({"xdotool", "key", keyName}).has_value();
 }
 
-std::optional<Bitmap> XvfbSession::Screenshot(const std::string& window, const std::filesystem::path& saveAs) {
+std::optional<Bitmap> XvfbSession::Screenshot(const std::string& window,
+                                              const std::filesystem::path& saveAs) {
   if (!Run({"xwd", "-silent", "-id", window, "-out", saveAs.string()})) return std::nullopt;
   std::ifstream in(saveAs, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   return DecodeXwd(bytes);
 }
 

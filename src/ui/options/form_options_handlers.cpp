@@ -51,7 +51,8 @@ void TFormOptions::BacksChosen() {
 }
 
 void TFormOptions::BackgroundChosen() {
-  options_.Background = std::clamp(ComboBoxBG1->ItemIndex() + 1, kBackgroundRange.Min, kBackgroundRange.Max);
+  options_.Background =
+      std::clamp(ComboBoxBG1->ItemIndex() + 1, kBackgroundRange.Min, kBackgroundRange.Max);
   options_.BackgroundColour = std::clamp(ComboBoxBG2->ItemIndex(), 0, 6);
   if (options_.MainMenuDesign == 0) host_.BackgroundChanged();  // a failure leaves 2 and 0
   SyncControls();

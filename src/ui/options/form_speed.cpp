@@ -104,7 +104,8 @@ void TFormSpeed::ApplyDesign() {
 
   TrackBar1.SetBounds(140, g.Track, 150, 36);
   TrackBar1.SetColor(theme::kFace);
-  TrackBar1.SetPosition(std::clamp(options_.FlightSpeed, kFlightSpeedRange.Min, kFlightSpeedRange.Max));
+  TrackBar1.SetPosition(
+      std::clamp(options_.FlightSpeed, kFlightSpeedRange.Min, kFlightSpeedRange.Max));
   const FontSpec numberFont{options_.FontLarge, FontSize(16, "serif", options_), true};
   for (int k = 0; k < 6; ++k) {
     Numbers[k]->SetFont(numberFont);

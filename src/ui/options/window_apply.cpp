@@ -74,7 +74,8 @@ void RestoreDefaultFonts(Options& o) {
 }
 
 std::vector<std::string> FontFaceList(std::vector<std::string> installed) {
-  for (const char* name : {kDefaultFontLarge, kDefaultFontSmall, kDefaultFontSpecial1, kDefaultFontSpecial2})
+  for (const char* name :
+       {kDefaultFontLarge, kDefaultFontSmall, kDefaultFontSpecial1, kDefaultFontSpecial2})
     installed.emplace_back(name);
   auto lower = [](std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -82,9 +83,10 @@ std::vector<std::string> FontFaceList(std::vector<std::string> installed) {
   };
   std::stable_sort(installed.begin(), installed.end(),
                    [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
-  installed.erase(std::unique(installed.begin(), installed.end(),
-                              [&](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
-                  installed.end());
+  installed.erase(
+      std::unique(installed.begin(), installed.end(),
+                  [&](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+      installed.end());
   return installed;
 }
 

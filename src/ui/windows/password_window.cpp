@@ -3,9 +3,9 @@
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/text.h"
+#include "platform/text_fields.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
-#include "platform/text_fields.h"
 
 namespace meldora {
 namespace {

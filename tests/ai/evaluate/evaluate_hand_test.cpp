@@ -1,6 +1,7 @@
+#include "ai/evaluate_hand.h"
+
 #include <gtest/gtest.h>
 
-#include "ai/evaluate_hand.h"
 #include "ai_fixture.h"
 
 namespace meldora {
@@ -119,29 +120,40 @@ TEST(EvaluateHand, EdgeCases) {
   const Case cases[] = {
       {"one card that fits the table", "8h", "5h 6h 7h", "", kGoingOutScore, "[8h]"},
       {"one lonely card", "Kc", "", "", 100'000'000 + 5'000'000 + 90, "[Kc]"},
-      {"one card two above a table run", "9h", "5h 6h 7h", "", 100'000'000 + 8'000'000 + 10'000 + 91, "[9h]"},
-      {"one card two above, the gap card seen", "9h", "5h 6h 7h", "8h", 100'000'000 + 5'000'000 + 91, "[9h]"},
+      {"one card two above a table run", "9h", "5h 6h 7h", "",
+       100'000'000 + 8'000'000 + 10'000 + 91, "[9h]"},
+      {"one card two above, the gap card seen", "9h", "5h 6h 7h", "8h",
+       100'000'000 + 5'000'000 + 91, "[9h]"},
       {"ace below two and three", "2h 3h Ah", "", "", kGoingOutScore, "[2h 3h Ah]"},
       {"ace above king and queen", "Qh Kh Ah", "", "", kGoingOutScore, "[Qh Kh Ah]"},
       // king, ace, two make no run; ace-two and king-ace tie and the first pair met wins
-      {"no wrap round the ace", "2h Kh Ah", "", "", 90'000'000 + 8'000'000 + 10'000 + 100 - 13, "[2h Ah][Kh]"},
+      {"no wrap round the ace", "2h Kh Ah", "", "", 90'000'000 + 8'000'000 + 10'000 + 100 - 13,
+       "[2h Ah][Kh]"},
       // 5h 6h: 4h on the heap, 7h on the table; the pair is no row although 6h fits the run
-      {"two neighbours with both outer cards seen", "5h 6h", "7h 8h 9h", "4h", 100'000'000 + 9'000'000 + 100 - 11, "[5h][6h]"},
-      {"x, x+2, x+4 with both gaps unseen", "3c 5c 7c", "", "", 100'000'000 + 8'000'000 + 20'000 + 85, "[3c 5c 7c]"},
-      {"x, x+2, x+4 with one gap seen", "3c 5c 7c", "", "6c", 90'000'000 + 8'000'000 + 10'000 + 85, "[3c 5c][7c]"},
-      {"a stretch reaching cell 30 takes nothing",
-       "8h", ". . . . . . . . . . . . . . . . . . . . . . . . . . . 5h 6h 7h", "",
+      {"two neighbours with both outer cards seen", "5h 6h", "7h 8h 9h", "4h",
+       100'000'000 + 9'000'000 + 100 - 11, "[5h][6h]"},
+      {"x, x+2, x+4 with both gaps unseen", "3c 5c 7c", "", "",
+       100'000'000 + 8'000'000 + 20'000 + 85, "[3c 5c 7c]"},
+      {"x, x+2, x+4 with one gap seen", "3c 5c 7c", "", "6c", 90'000'000 + 8'000'000 + 10'000 + 85,
+       "[3c 5c][7c]"},
+      {"a stretch reaching cell 30 takes nothing", "8h",
+       ". . . . . . . . . . . . . . . . . . . . . . . . . . . 5h 6h 7h", "",
        100'000'000 + 5'000'000 + 92, "[8h]"},
-      {"a stretch ending at cell 29 takes the card",
-       "8h", ". . . . . . . . . . . . . . . . . . . . . . . . . . 5h 6h 7h", "", kGoingOutScore, "[8h]"},
-      {"nothing in front of a run led by the ace", "Kh", "Ah 2h 3h", "", 100'000'000 + 5'000'000 + 90, "[Kh]"},
+      {"a stretch ending at cell 29 takes the card", "8h",
+       ". . . . . . . . . . . . . . . . . . . . . . . . . . 5h 6h 7h", "", kGoingOutScore, "[8h]"},
+      {"nothing in front of a run led by the ace", "Kh", "Ah 2h 3h", "",
+       100'000'000 + 5'000'000 + 90, "[Kh]"},
       {"the ace in front of the two", "Ah", "2h 3h 4h", "", kGoingOutScore, "[Ah]"},
-      {"a queen fits two below a run led by the ace", "Qh", "Ah 2h 3h", "", 100'000'000 + 8'000'000 + 10'000 + 90, "[Qh]"},
+      {"a queen fits two below a run led by the ace", "Qh", "Ah 2h 3h", "",
+       100'000'000 + 8'000'000 + 10'000 + 90, "[Qh]"},
       // two equal splits, 3+1: the two-way row met first in the list wins
-      {"first split met on a tie", "5c 6c 6d 7d", "", "", 90'000'000 + 8'000'000 + 40'000 + 76, "[5c 6c 6d][7d]"},
-      {"four of a kind and a run", "5c 5d 5h 5s 9h Th Jh", "", "", kGoingOutScore, "[5h 5c 5d 5s][9h Th Jh]"},
+      {"first split met on a tie", "5c 6c 6d 7d", "", "", 90'000'000 + 8'000'000 + 40'000 + 76,
+       "[5c 6c 6d][7d]"},
+      {"four of a kind and a run", "5c 5d 5h 5s 9h Th Jh", "", "", kGoingOutScore,
+       "[5h 5c 5d 5s][9h Th Jh]"},
       // 4c seen twice: the gap card's count is -1, kept as 255
-      {"a card seen twice wraps its count", "3c 5c", "", "4c 4c", 100'000'000 + 8'000'000 + 2'550'000 + 92, "[3c 5c]"},
+      {"a card seen twice wraps its count", "3c 5c", "", "4c 4c",
+       100'000'000 + 8'000'000 + 2'550'000 + 92, "[3c 5c]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,11 +192,11 @@ TEST(EvaluateHand, RowsOfTwoAndTheirOuts) {
     const char* hand;
     std::uint8_t n;  // 0: no row
   } cases[] = {
-      {"9c 9d", 1},   // a pair: one more nine unseen (9s on the heap)
-      {"2h Ah", 1},   // ace, two: only the three above, nothing below the low ace
-      {"Kh Ah", 1},   // king, ace: only the queen below
-      {"2h 3h", 2},   // the ace below the two counts
-      {"3h Ah", 1},   // ace, three: the two between
+      {"9c 9d", 1},  // a pair: one more nine unseen (9s on the heap)
+      {"2h Ah", 1},  // ace, two: only the three above, nothing below the low ace
+      {"Kh Ah", 1},  // king, ace: only the queen below
+      {"2h 3h", 2},  // the ace below the two counts
+      {"3h Ah", 1},  // ace, three: the two between
       {"9h Jh", 1},
   };
   for (const Two& c : cases) {

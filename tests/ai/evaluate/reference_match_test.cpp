@@ -36,11 +36,13 @@ void RandomTable(Random& rnd, RoundState& r, int ace) {
     const int len = rnd.Int(3, 5);
     if (rnd.Int(0, 2) == 0) {
       const int v = rnd.Int(1, 13);
-      for (int s = 0; s < std::min(len, 4) && cell <= 64; ++s) WriteCell(r, cell++, rnd.Card(s, v), ace);
+      for (int s = 0; s < std::min(len, 4) && cell <= 64; ++s)
+        WriteCell(r, cell++, rnd.Card(s, v), ace);
     } else {
       const int suit = rnd.Int(0, 3);
       int v = rnd.Int(0, 13 - len + 1);  // 0: the run starts with the low ace
-      for (int i = 0; i < len && cell <= 64; ++i, ++v) WriteCell(r, cell++, rnd.Card(suit, v == 0 ? 13 : v), ace);
+      for (int i = 0; i < len && cell <= 64; ++i, ++v)
+        WriteCell(r, cell++, rnd.Card(suit, v == 0 ? 13 : v), ace);
     }
     cell += rnd.Int(0, 3) == 0 ? 1 : 2;
   }

@@ -1,9 +1,10 @@
+#include "ai/computer_move.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ai/computer_move.h"
 #include "ai_fixture.h"
 #include "game/turns.h"
 
@@ -86,11 +87,11 @@ TEST(ComputerMoveLay, SingleCardsFindTheirCell) {
     const char* card;
     int cell;
   } cases[] = {
-      {"4c 5c 6c", "7c", 4},              // after a run
-      {"4c 5c 6c", "3c", 1},              // in front of a run
-      {"2h 3h 4h", "Ah", 1},              // the ace in front of the two
-      {"Ah 2h 3h", "Kh", 0},              // never a king in front of a run led by the ace
-      {"Jh Qh Kh", "Ah", 4},              // the ace after the king
+      {"4c 5c 6c", "7c", 4},               // after a run
+      {"4c 5c 6c", "3c", 1},               // in front of a run
+      {"2h 3h 4h", "Ah", 1},               // the ace in front of the two
+      {"Ah 2h 3h", "Kh", 0},               // never a king in front of a run led by the ace
+      {"Jh Qh Kh", "Ah", 4},               // the ace after the king
       {"4c 5c 6c . . 9d 9h 9s", "9c", 9},  // at the end of a set
       {". . . . . . . . . . . . . . . . . . . . . . . . . . . 9d 9h 9s", "9c", 0},
   };

@@ -94,7 +94,8 @@ int ReferenceMove(RoundState& r, int seat, int mode) {
     const std::int32_t max = *std::max_element(score + 1, score + 11);
     return static_cast<std::int64_t>(base) + 10000 < max ? 1 : 2;
   }
-  if (n <= 10 && Score(r, SeatHand(r, seat), rows) == 2000000000) return ReferenceLayFirst(r, rows, seat);
+  if (n <= 10 && Score(r, SeatHand(r, seat), rows) == 2000000000)
+    return ReferenceLayFirst(r, rows, seat);
   if (n == 1) {
     r.SelSlots.Fill(0);
     r.SelCount = 1;
@@ -170,7 +171,8 @@ TEST(ComputerMoveMatchesReference, OnRandomStates) {
       for (auto it = deck.begin(); it != deck.end() && comb.size() < 4;) {
         const bool set = pick(0, 1) == 0;
         if ((set && it->Rank == first.Rank) ||
-            (!set && it->Suit == first.Suit && CardValue(it->Rank) == CardValue(comb.back().Rank) + 1)) {
+            (!set && it->Suit == first.Suit &&
+             CardValue(it->Rank) == CardValue(comb.back().Rank) + 1)) {
           comb.push_back(*it);
           it = deck.erase(it);
         } else {

@@ -1,8 +1,9 @@
+#include "ai/trial_hand.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "ai/trial_hand.h"
 #include "game/hand_order.h"
 
 namespace meldora {
@@ -72,7 +73,8 @@ TEST(TrialOrder, WithoutOneCardMatchesOrderingTheCopy) {
       OrderTrialHand(copy, mode);
       TrialHand fast;
       order.Without(skip, fast);
-      ASSERT_TRUE(fast.Cards == copy.Cards && fast.Values == copy.Values && fast.Points == copy.Points)
+      ASSERT_TRUE(fast.Cards == copy.Cards && fast.Values == copy.Values &&
+                  fast.Points == copy.Points)
           << "case " << round << " without " << skip;
     }
   }

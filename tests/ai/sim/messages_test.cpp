@@ -16,7 +16,13 @@ TEST(MoveMessages, LayoutsOfTakeDiscardAndLay) {
   cards[1] = CardFromAscii("6h");
   cards[2] = CardFromAscii("7h");
   const std::string lay = LayMessage(3, 3, 7, cards);
-  EXPECT_EQ(lay, "hputsstol03307" "5\xF7" "6\xF7" "7\xF7" "################" "1");
+  EXPECT_EQ(lay,
+            "hputsstol03307"
+            "5\xF7"
+            "6\xF7"
+            "7\xF7"
+            "################"
+            "1");
   for (const std::string& m : {TakeMessage(1), DiscardMessage(cards[0]), lay}) {
     EXPECT_EQ(m.size(), kMoveMessageLength);
   }
@@ -42,13 +48,13 @@ TEST(DealMessage, RoundTripAndDamagedLines) {
     return t;
   };
   const std::string bad[] = {
-      text.substr(0, 314),                    // too short
-      "x" + text.substr(1),                   // not a deal
-      damaged(313, "07"),                     // no ace rule
-      damaged(1, text.substr(3, 2)),          // a card twice
-      damaged(1, "##"),                       // no card
-      damaged(105, "77"),                     // a value of another card
-      damaged(209, "1x"),                     // points that are no number
+      text.substr(0, 314),            // too short
+      "x" + text.substr(1),           // not a deal
+      damaged(313, "07"),             // no ace rule
+      damaged(1, text.substr(3, 2)),  // a card twice
+      damaged(1, "##"),               // no card
+      damaged(105, "77"),             // a value of another card
+      damaged(209, "1x"),             // points that are no number
   };
   for (const std::string& t : bad) {
     error.clear();

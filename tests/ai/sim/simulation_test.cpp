@@ -1,6 +1,5 @@
 // Whole rounds played by four computer seats through the game's own operations.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -43,8 +42,8 @@ TEST(Simulation, EveryRoundEndsAndTheInvariantsHoldAfterEveryMove) {
   EXPECT_EQ(rounds, 2000);
   EXPECT_GT(outs, dead);  // the computer does go out
   EXPECT_GT(rummy, 0);
-  std::printf("%d rounds: %d out (%d rummy), %d dead heats, %d past cell 30\n", rounds, outs, rummy, dead,
-              pastCell30);
+  std::printf("%d rounds: %d out (%d rummy), %d dead heats, %d past cell 30\n", rounds, outs, rummy,
+              dead, pastCell30);
 }
 
 TEST(Simulation, TheSameDealPlaysTheSameWay) {
@@ -140,7 +139,8 @@ TEST(SimulatorProgram, TwoHundredRoundsMatchTheStoredTranscript) {
   auto firstDifference = [&](const std::string& played) {
     const std::vector<std::string> got = Lines(played);
     for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
-      if (got[i] != expected[i]) return "line " + std::to_string(i + 1) + ": " + got[i] + " != " + expected[i];
+      if (got[i] != expected[i])
+        return "line " + std::to_string(i + 1) + ": " + got[i] + " != " + expected[i];
     return "lengths " + std::to_string(got.size()) + " and " + std::to_string(expected.size());
   };
 

@@ -21,7 +21,9 @@ int Visible(const Ctx& x, TStr2 card) {
   return count;
 }
 
-int UnseenCard(const Ctx& x, TStr2 card) { return 1 - Visible(x, card); }
+int UnseenCard(const Ctx& x, TStr2 card) {
+  return 1 - Visible(x, card);
+}
 
 int UnseenOfRank(const Ctx& x, char rank) {
   int count = 0;
@@ -159,7 +161,9 @@ std::int32_t ReferenceEvaluateHand(const RoundState& round, const HandCards& han
     lists[1].push_back({Make({C(i)}, CanLayOff(round, C(i), V(i)) != 0, types, P(i), nn), {i}});
   }
   // Unseen card below / above a value of a suit, 0 where that card does not exist.
-  auto below = [&](char s, int v) { return v >= 2 ? UnseenCard(x, Card(s, v - 1)) : v == 1 ? UnseenCard(x, Card(s, 0)) : 0; };
+  auto below = [&](char s, int v) {
+    return v >= 2 ? UnseenCard(x, Card(s, v - 1)) : v == 1 ? UnseenCard(x, Card(s, 0)) : 0;
+  };
   auto above = [&](char s, int v) { return v <= 12 ? UnseenCard(x, Card(s, v + 1)) : 0; };
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
@@ -224,18 +228,30 @@ std::int32_t ReferenceEvaluateHand(const RoundState& round, const HandCards& han
               if (nn >= need) lists[k].push_back({Make(cards, false, types, summ, nn), comb});
             };
             bool matched = true;
-            if (is({0, 1, 2}) || is({0, 1, 2, 3}) || is({0, 1, 2, 3, 4})) lists[k].push_back({Make(cards, true, 0, 0, 0), comb});
-            else if (is({0, 1, 3})) keep(4, un(2), 1);
-            else if (is({0, 2, 3})) keep(4, un(1), 1);
-            else if (is({0, 2, 4})) keep(5, un(1) + un(3), 2);
-            else if (is({0, 2, 3, 4})) keep(5, un(1), 1);
-            else if (is({0, 1, 3, 4})) keep(4, un(2), 1);
-            else if (is({0, 1, 2, 4})) keep(5, un(3), 1);
-            else if (is({0, 2, 3, 4, 5})) keep(5, un(1), 1);
-            else if (is({0, 1, 3, 4, 5})) keep(4, un(2), 1);
-            else if (is({0, 1, 2, 4, 5})) keep(4, un(3), 1);
-            else if (is({0, 1, 2, 3, 5})) keep(5, un(4), 1);
-            else matched = false;
+            if (is({0, 1, 2}) || is({0, 1, 2, 3}) || is({0, 1, 2, 3, 4}))
+              lists[k].push_back({Make(cards, true, 0, 0, 0), comb});
+            else if (is({0, 1, 3}))
+              keep(4, un(2), 1);
+            else if (is({0, 2, 3}))
+              keep(4, un(1), 1);
+            else if (is({0, 2, 4}))
+              keep(5, un(1) + un(3), 2);
+            else if (is({0, 2, 3, 4}))
+              keep(5, un(1), 1);
+            else if (is({0, 1, 3, 4}))
+              keep(4, un(2), 1);
+            else if (is({0, 1, 2, 4}))
+              keep(5, un(3), 1);
+            else if (is({0, 2, 3, 4, 5}))
+              keep(5, un(1), 1);
+            else if (is({0, 1, 3, 4, 5}))
+              keep(4, un(2), 1);
+            else if (is({0, 1, 2, 4, 5}))
+              keep(4, un(3), 1);
+            else if (is({0, 1, 2, 3, 5}))
+              keep(5, un(4), 1);
+            else
+              matched = false;
             if (matched) return;
           }
           return;
@@ -304,7 +320,8 @@ std::int32_t ReferenceEvaluateHand(const RoundState& round, const HandCards& han
         const std::int32_t score = RefScore(rows);
         if (score > best) {
           best = score;
-          for (int k = 1; k <= 10; ++k) out[k] = k <= static_cast<int>(rows.size()) ? rows[k - 1] : RowEmpty;
+          for (int k = 1; k <= 10; ++k)
+            out[k] = k <= static_cast<int>(rows.size()) ? rows[k - 1] : RowEmpty;
         }
         return;
       }

@@ -12,13 +12,13 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/file_io.h"
 #include "app/menu_layout.h"
 #include "close_request.h"
+#include "e2e_support.h"
 #include "game/hand_order.h"
+#include "platform/file_io.h"
 #include "platform/pictures.h"
 #include "platform/testing/xvfb_session.h"
-#include "e2e_support.h"
 #include "storage/club_file.h"
 #include "storage/window_sizes.h"
 #include "ui/table_layout.h"
@@ -28,11 +28,11 @@ namespace meldora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::XvfbSession;
 using e2e::GreenShare;
 using e2e::ReadAll;
 using e2e::Region;
 using e2e::WaitFor;
+using testing::XvfbSession;
 
 // Fewer colours (four bits a channel) keep the committed pictures small.
 void SavePng(const Bitmap& shot, const fs::path& file) {
@@ -71,7 +71,9 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   ASSERT_TRUE(x.Start(MELDORA_EXECUTABLE, {"--dir", dir_.string()}, log));
   const std::string win = x.WaitForWindow("Meldora", std::chrono::seconds(60));
   ASSERT_FALSE(win.empty()) << ReadAll(log);
-  auto shot = [&](const char* name) { return x.Screenshot(win, out_ / (std::string(name) + ".xwd")); };
+  auto shot = [&](const char* name) {
+    return x.Screenshot(win, out_ / (std::string(name) + ".xwd"));
+  };
 
   const WindowPreset preset = PresetFor(1, 1280, 1024);
   const TableScale scale = TableScale::FromPreset(preset);
@@ -102,7 +104,8 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
     if (!x.Click(win, 20, 20)) return false;
     auto a = shot("menu");
     menuShot = shot("menu");
-    return a && menuShot && GreenShare(*menuShot) > 0.3 && Region(*a, newPlayer) == Region(*menuShot, newPlayer);
+    return a && menuShot && GreenShare(*menuShot) > 0.3 &&
+           Region(*a, newPlayer) == Region(*menuShot, newPlayer);
   })) << "no menu";
   SavePng(*menuShot, out_ / "e2e-menu.png");
 
@@ -140,17 +143,19 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   // until then, so clicks are repeated until the own hand changes and holds still again.
   auto takeFromDeck = [&] {
     const auto before = handPixels();
-    return WaitFor([&] {
-      if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;
-      bool changed = WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(2));
-      if (!changed) return false;
-      std::vector<Pixel> a = handPixels(), b = handPixels();
-      return WaitFor([&] {
-        a = b;
-        b = handPixels();
-        return a == b;
-      });
-    }, std::chrono::seconds(120));
+    return WaitFor(
+        [&] {
+          if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;
+          bool changed = WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(2));
+          if (!changed) return false;
+          std::vector<Pixel> a = handPixels(), b = handPixels();
+          return WaitFor([&] {
+            a = b;
+            b = handPixels();
+            return a == b;
+          });
+        },
+        std::chrono::seconds(120));
   };
   ASSERT_TRUE(takeFromDeck()) << "the take from the deck never happened";
   auto table1 = shot("table");

@@ -15,9 +15,9 @@
 
 #include "app/menu_layout.h"
 #include "close_request.h"
+#include "e2e_support.h"
 #include "game/hand_order.h"
 #include "platform/testing/xvfb_session.h"
-#include "e2e_support.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
 #include "storage/window_sizes.h"
@@ -29,11 +29,11 @@ namespace meldora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::XvfbSession;
 using e2e::GreenShare;
 using e2e::ReadAll;
 using e2e::Region;
 using e2e::WaitFor;
+using testing::XvfbSession;
 
 int Count(const std::vector<Pixel>& pixels, Pixel colour) {
   int n = 0;
@@ -120,7 +120,8 @@ TEST_F(RoundsEndToEnd, TwoRoundsSmallAndOneLarge) {
     // "Exit to menu" disabled: its caption in silver, no white caption.
     auto exitDisabled = [&](const Bitmap& b) {
       const auto px = Region(b, exit);
-      return Count(px, Rgb(192, 192, 192)) > 20 && Count(px, Rgb(255, 255, 255)) < Count(px, Rgb(192, 192, 192));
+      return Count(px, Rgb(192, 192, 192)) > 20 &&
+             Count(px, Rgb(255, 255, 255)) < Count(px, Rgb(192, 192, 192));
     };
     auto exitEnabled = [&](const Bitmap& b) {
       const auto px = Region(b, exit);
@@ -139,9 +140,11 @@ TEST_F(RoundsEndToEnd, TwoRoundsSmallAndOneLarge) {
         dealt = shot("rounds");
         if (!dealt || !exitDisabled(*dealt)) return false;
         auto again = shot("rounds");
-        return again && Region(*again, hand) == Region(*dealt, hand) && WhiteShare(Region(*dealt, hand)) > 100;
+        return again && Region(*again, hand) == Region(*dealt, hand) &&
+               WhiteShare(Region(*dealt, hand)) > 100;
       })) << "no deal";
-      const std::string name = "e2e-deal-size" + std::to_string(run.size) + "-round" + std::to_string(round);
+      const std::string name =
+          "e2e-deal-size" + std::to_string(run.size) + "-round" + std::to_string(round);
       dealt = shot(name);
       ASSERT_TRUE(dealt);
       const auto row = Region(*dealt, table.Stol);
@@ -168,8 +171,8 @@ TEST_F(RoundsEndToEnd, TwoRoundsSmallAndOneLarge) {
       // for a while and leaves (the whole round there is played by hand when the look changes).
       const bool toTheEnd = run.size == 1;
       bool over = false;
-      const auto giveUp =
-          std::chrono::steady_clock::now() + (toTheEnd ? std::chrono::seconds(300) : std::chrono::seconds(40));
+      const auto giveUp = std::chrono::steady_clock::now() +
+                          (toTheEnd ? std::chrono::seconds(300) : std::chrono::seconds(40));
       while (!over && std::chrono::steady_clock::now() < giveUp) {
         auto a = shot("rounds");
         if (a && exitEnabled(*a)) {

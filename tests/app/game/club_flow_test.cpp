@@ -1,5 +1,7 @@
 // The club around a game: a member's login and password, the game counted for the member
 // (one round to the end of a cycle or short of it), leaving early, and the club's windows.
+#include "app/club_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,8 +9,8 @@
 #include <typeinfo>
 
 #include "../shell/shell_fixture.h"
-#include "app/club_flow.h"
 #include "game/rating.h"
+#include "platform/form_hooks.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
 #include "storage/history.h"
@@ -19,7 +21,6 @@
 #include "ui/windows/history_window.h"
 #include "ui/windows/password_window.h"
 #include "ui/windows/top_ten_window.h"
-#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
@@ -73,7 +74,8 @@ class ClubFlowTest : public ShellTest {
     const RoundState& r = player.Round();
     player.PressButton7();
     while (r.TurnState != Turn::RoundOver && !::testing::Test::HasFatalFailure()) {
-      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat) || r.TurnState == Turn::RoundOver; }));
+      ASSERT_TRUE(player.RunUntil(
+          [&] { return r.TurnState == TakeTurn(kLocalSeat) || r.TurnState == Turn::RoundOver; }));
       if (r.TurnState == TakeTurn(kLocalSeat)) player.PlayTurn();
     }
   }
@@ -141,9 +143,11 @@ TEST_F(ClubFlowTest, OneRoundCountedForTheMember) {
       EXPECT_EQ(outcome->Lines[2], "Result: " + std::to_string(30 + score));
       EXPECT_EQ(outcome->Place.empty(), place == 0);
     } else if (score != 0) {
-      EXPECT_NE(std::find(sounds.begin(), sounds.end(), score > 0 ? "WKoGood" : "WKoBads"), sounds.end());
+      EXPECT_NE(std::find(sounds.begin(), sounds.end(), score > 0 ? "WKoGood" : "WKoBads"),
+                sounds.end());
     }
-    const auto rows = HistoryGridRows(ReadFile(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
+    const auto rows =
+        HistoryGridRows(ReadFile(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Player, "Anna");
     EXPECT_EQ(rows[0].Games, "1");
@@ -207,7 +211,6 @@ TEST_F(ClubFlowTest, MenuOpensTopTenAndHistory) {
   EXPECT_TRUE(notices.empty());
 }
 
-
 // With "Multiplayer" on, the club places cannot start a game against the computer: they show
 // that network play is not there yet, and neither club file changes.
 TEST_F(ClubFlowTest, MultiplayerClubPlacesShowTheNetworkNotice) {
@@ -221,7 +224,8 @@ TEST_F(ClubFlowTest, MultiplayerClubPlacesShowTheNetworkNotice) {
     session_.ClickControl(w.Menu().ClubButton(k));
     EXPECT_EQ(w.CurrentScreen(), Screen::Menu);
     EXPECT_FALSE(w.GameActive());
-    EXPECT_EQ(notices, std::vector<std::string>{"Network play is not available in this version yet.|"});
+    EXPECT_EQ(notices,
+              std::vector<std::string>{"Network play is not available in this version yet.|"});
   }
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(ReadFile(paths_.ClubLocal()), local);
@@ -261,7 +265,8 @@ TEST_F(ClubFlowTest, ComputerGamesAreBookedIntoTheLocalClub) {
     EXPECT_NE(ReadFile(paths_.ClubLocal()), local);
     EXPECT_EQ(ReadFile(paths_.ClubNet()), net);
     ClubLines club = *ReadClubFile(paths_.ClubLocal());
-    const bool annaThere = MemberName(club[0]) == "Anna                " || MemberName(club[1]) == "Anna                ";
+    const bool annaThere = MemberName(club[0]) == "Anna                " ||
+                           MemberName(club[1]) == "Anna                ";
     EXPECT_EQ(annaThere, !c.leaveEarly);
     session_.CloseButton(w);
     session_.Process();

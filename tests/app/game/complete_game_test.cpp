@@ -10,12 +10,12 @@
 #include "../shell/shell_fixture.h"
 #include "app/club_flow.h"
 #include "game/rating.h"
+#include "platform/form_hooks.h"
 #include "storage/club_member.h"
 #include "storage/history.h"
 #include "table_player.h"
 #include "ui/windows/end_game_window.h"
 #include "ui/windows/password_window.h"
-#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
@@ -65,8 +65,10 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
     player.PressButton7();  // "To Begin"
     ASSERT_EQ(r.RoundPhase, Phase::Playing);
     while (r.TurnState != Turn::RoundOver) {
-      ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat) || r.TurnState == Turn::RoundOver; }))
-          << "the computer seats stopped at TurnState " << int(r.TurnState);
+      ASSERT_TRUE(player.RunUntil([&] {
+        return r.TurnState == TakeTurn(kLocalSeat) || r.TurnState == Turn::RoundOver;
+      })) << "the computer seats stopped at TurnState "
+          << int(r.TurnState);
       if (r.TurnState == TakeTurn(kLocalSeat)) player.PlayTurn();
       if (::testing::Test::HasFatalFailure()) return;
     }
@@ -103,7 +105,8 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
   if (place > 0) {
     EXPECT_EQ(std::stoi((*club)[4 + place].substr(20)), score);
   }
-  EXPECT_EQ(outcome->Place, place == 0 ? "" : (place < 10 ? "GPlace0" : "GPlace") + std::to_string(place));
+  EXPECT_EQ(outcome->Place,
+            place == 0 ? "" : (place < 10 ? "GPlace0" : "GPlace") + std::to_string(place));
   EXPECT_EQ(outcome->Lines[2], "Result: " + std::to_string(score));
   const char* cue = place == 1 ? "WFiBest" : place > 1 ? "WFiGood" : "WFiBads";
   EXPECT_EQ(outcome->Sound, cue);

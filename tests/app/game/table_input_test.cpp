@@ -25,9 +25,15 @@ TEST_F(TableCursor, HandOnlyWhereAClickActs) {
     session_.MouseMove(w, r.x + x, r.y + y);
     return CurrentCursorShape() == CursorKind::Hand;
   };
-  auto deck = [&] { return over(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s), static_cast<int>(120 * s)); };
-  auto heap = [&] { return over(t.DeckImage(), static_cast<int>(35 * s), static_cast<int>(120 * s)); };
-  auto card1 = [&] { return over(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2); };
+  auto deck = [&] {
+    return over(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s), static_cast<int>(120 * s));
+  };
+  auto heap = [&] {
+    return over(t.DeckImage(), static_cast<int>(35 * s), static_cast<int>(120 * s));
+  };
+  auto card1 = [&] {
+    return over(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2);
+  };
 
   EXPECT_FALSE(deck()) << "before \"To Begin\"";
   TablePlayer player(session_, w);
@@ -38,7 +44,8 @@ TEST_F(TableCursor, HandOnlyWhereAClickActs) {
   EXPECT_TRUE(heap());
   EXPECT_FALSE(card1()) << "cards are chosen only after the take";
 
-  session_.ClickControlAt(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s), static_cast<int>(120 * s));
+  session_.ClickControlAt(t.DeckImage(), static_cast<int>((kDeckStackX + 35) * s),
+                          static_cast<int>(120 * s));
   ASSERT_EQ(r.TurnState, LayTurn(kLocalSeat));
   EXPECT_FALSE(deck());
   EXPECT_FALSE(heap()) << "nothing chosen to discard";
@@ -49,7 +56,6 @@ TEST_F(TableCursor, HandOnlyWhereAClickActs) {
   ASSERT_EQ(r.SelCount, 1);
   EXPECT_TRUE(heap()) << "one card chosen: the discard";
 }
-
 
 // A right click on the heap's top card or on an own card only announces it; on the deck it
 // takes a card as a left click does; on a table card it announces it and acts as a left click.
@@ -68,7 +74,9 @@ TEST_F(TableCursor, RightClicks) {
   const RoundState& r = player.Round();
   player.PressButton7();
   ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat); }));
-  auto right = [&](Control& c, int x, int y) { session_.ClickControlAt(c, x, y, MouseButton::Right); };
+  auto right = [&](Control& c, int x, int y) {
+    session_.ClickControlAt(c, x, y, MouseButton::Right);
+  };
 
   // The heap's top card: announced, not taken.
   const int heapCount = r.HeapCount;

@@ -40,7 +40,8 @@ class TablePlayer {
     if (Round().TurnState != LayTurn(kLocalSeat)) return;  // went out by laying
     int highest = 1;
     for (int slot = 2; slot <= Round().HandCount[kLocalSeat]; ++slot)
-      if (Round().HandValue[kLocalSeat][slot] > Round().HandValue[kLocalSeat][highest]) highest = slot;
+      if (Round().HandValue[kLocalSeat][slot] > Round().HandValue[kLocalSeat][highest])
+        highest = slot;
     ClickSlot(highest);
     ASSERT_EQ(Round().SelCount, 1);
     ClickStack(kHeapStackX);
@@ -83,7 +84,8 @@ class TablePlayer {
           const int x = TableCellX(cell) + 10, y = TableCellY(cell) + 40;
           if (TableTarget(r, x, y) == 0) continue;
           const double s = Scale();
-          s_.ClickControlAt(w_.Table().TableImage(), static_cast<int>(x * s), static_cast<int>(y * s));
+          s_.ClickControlAt(w_.Table().TableImage(), static_cast<int>(x * s),
+                            static_cast<int>(y * s));
           if (r.SelCount == 0) {
             ++lays_;
             return true;

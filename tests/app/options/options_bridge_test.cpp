@@ -1,30 +1,32 @@
 // The options window opened from the main menu: every change shows on the main window at once
 // (labels, window size and card cell, button look, club list), and the window sizes can be
 // switched back and forth without anything piling up.
+#include "app/options_bridge.h"
+
 #include <SDL_keycode.h>
 
 #include <cstdlib>
 #include <functional>
 
-#include "platform/file_io.h"
 #include "../shell/shell_fixture.h"
-#include "app/options_bridge.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/controls/dialogs.h"
+#include "platform/file_io.h"
+#include "platform/form_hooks.h"
 #include "platform/pictures.h"
 #include "storage/options_file.h"
 #include "ui/options/form_options.h"
 #include "ui/options/form_speed.h"
 #include "ui/options/screen_area.h"
-#include "platform/form_hooks.h"
 
 namespace meldora {
 namespace {
 
 class OptionsBridgeTest : public ShellTest {
  protected:
-  OptionsMemoryGuard restoreOptionsMemory_{0};  // every test opens the options window on its first tab
+  OptionsMemoryGuard restoreOptionsMemory_{
+      0};  // every test opens the options window on its first tab
 
   OptionsBridgeTest() {
     SetLanguage(kLanguageEnglish);
@@ -88,7 +90,8 @@ TEST_F(OptionsBridgeTest, MenuButtonOpensTheOptionsWindowAndPopupOpensTheSpeedWi
     auto* speed = dynamic_cast<TFormSpeed*>(&f);
     if (!speed) return;
     ++speedShown;
-    session_.ClickControlAt(speed->TrackBar1, speed->TrackBar1.ThumbX(6), speed->TrackBar1.Height() / 2);
+    session_.ClickControlAt(speed->TrackBar1, speed->TrackBar1.ThumbX(6),
+                            speed->TrackBar1.Height() / 2);
     session_.ClickControl(speed->Button1);
   };
   w.PopupEntry(PopupItem::Speed).OnClick();
@@ -104,8 +107,10 @@ TEST_F(OptionsBridgeTest, LanguageRelabelsTheMenuAtOnce) {
   WithOptionsWindow(w, [&](TFormOptions& f) {
     ChooseItem(f, *f.ComboBoxLan, kLanguageGerman);
     // Still inside the options window: the menu under it already speaks German.
-    for (auto [button, row] : {std::pair{&w.Menu().Button10(), kPhraseOptions}, {&w.Menu().Button11(), kPhraseExit},
-                               {&w.Menu().Button9(), kPhraseTopTen}, {&w.Menu().ClubButton(6), kPhraseNewPlayer}})
+    for (auto [button, row] : {std::pair{&w.Menu().Button10(), kPhraseOptions},
+                               {&w.Menu().Button11(), kPhraseExit},
+                               {&w.Menu().Button9(), kPhraseTopTen},
+                               {&w.Menu().ClubButton(6), kPhraseNewPlayer}})
       EXPECT_EQ(button->Caption(), PhraseIn(row, kLanguageGerman));
     EXPECT_EQ(w.Caption(), ProductTitleIn(kLanguageGerman));
     EXPECT_EQ(DialogCaptions().yes, PhraseIn(kPhraseYes, kLanguageGerman));
@@ -176,7 +181,8 @@ TEST_F(OptionsBridgeTest, NewButtonsRepaintsTheMenuButtonsInTheOtherLook) {
   const Bitmap oldLook = session_.ControlPixels(w.Menu().Button10());
   WithOptionsWindow(w, [&](TFormOptions& f) { session_.ClickControl(*f.CheckBoxBut); });
   ASSERT_NE(w.Opts().NewButtons, before);
-  for (TQovCardsButton* b : {&w.Menu().Button10(), &w.Menu().Button11(), &w.Menu().ClubButton(1), &w.Menu().Panel4()})
+  for (TQovCardsButton* b :
+       {&w.Menu().Button10(), &w.Menu().Button11(), &w.Menu().ClubButton(1), &w.Menu().Panel4()})
     EXPECT_EQ(b->Nata(), !before) << b->Name;
   EXPECT_EQ(static_cast<TQovCardsButton&>(w.Table().Button7()).Nata(), !before);
   const Bitmap newLook = session_.ControlPixels(w.Menu().Button10());
@@ -191,9 +197,11 @@ TEST_F(OptionsBridgeTest, NewButtonsRepaintsTheMenuButtonsInTheOtherLook) {
 TEST_F(OptionsBridgeTest, FontScalesReachTheMenuAndTheTableButtonsAtOnce) {
   MainWindow& w = Menu();
   OptionsBridge bridge(w);
-  const FontSpec menuBefore = w.Menu().Button10().Font(), clubBefore = w.Menu().ClubButton(1).Font();
+  const FontSpec menuBefore = w.Menu().Button10().Font(),
+                 clubBefore = w.Menu().ClubButton(1).Font();
   const FontSpec tableBefore = w.Table().Fonts().Buttons;
-  for (int* scale : {&w.Opts().ScaleLarge, &w.Opts().ScaleSmall, &w.Opts().ScaleSpecial1, &w.Opts().ScaleSpecial2})
+  for (int* scale : {&w.Opts().ScaleLarge, &w.Opts().ScaleSmall, &w.Opts().ScaleSpecial1,
+                     &w.Opts().ScaleSpecial2})
     *scale = 150;
   bridge.ApplyFonts();
   EXPECT_GT(std::abs(w.Menu().Button10().Font().height), std::abs(menuBefore.height));

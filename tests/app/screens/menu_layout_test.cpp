@@ -1,14 +1,17 @@
 // The main menu's places at the window sizes, the clock digits, the flame frames and the
 // colour variants of the caption pictures.
+#include "app/menu_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "app/menu_layout.h"
 #include "storage/window_sizes.h"
 
 namespace meldora {
 namespace {
 
-TableScale ScaleFor(int size) { return TableScale::FromPreset(PresetFor(size, 1920, 1080)); }
+TableScale ScaleFor(int size) {
+  return TableScale::FromPreset(PresetFor(size, 1920, 1080));
+}
 
 TEST(MenuLayout, SmallWindow) {
   const MenuLayout m = ComputeMenuLayout(ScaleFor(1), 760, 500);
@@ -60,7 +63,8 @@ TEST(MenuLayout, LargeWindow) {
 }
 
 TEST(MenuLayout, ClockIsHiddenByNoButtonAndStaysAboveTheAnimatedPicture) {
-  const std::pair<int, int> clients[] = {{1290, 850}, {1520, 1000}, {1900, 1000}, {1300, 1400}, {2500, 1360}};
+  const std::pair<int, int> clients[] = {
+      {1290, 850}, {1520, 1000}, {1900, 1000}, {1300, 1400}, {2500, 1360}};
   for (int size : {4, 5, 2}) {
     for (auto [w, h] : clients) {
       const WindowPreset p = size == 2 ? PresetFor(2, w, h) : PresetFor(size, 0, 0);
@@ -114,7 +118,7 @@ TEST(RecolourTitle, Variants) {
   };
   const Case cases[] = {
       {1, red, red},
-      {2, red, Argb(200, 200, 7 + 77, 7)},  // B' = round(0.7 * 10), G' = B' + round(0.4 * 193)
+      {2, red, Argb(200, 200, 7 + 77, 7)},      // B' = round(0.7 * 10), G' = B' + round(0.4 * 193)
       {2, Rgb(10, 200, 30), Rgb(10, 200, 30)},  // not reddish: unchanged
       {3, red, Argb(200, 200, 200, 10)},
       {4, red, Argb(200, 30, 200, 10)},
@@ -122,7 +126,8 @@ TEST(RecolourTitle, Variants) {
       {6, red, Argb(200, 10, 30, 200)},
       {7, red, Argb(200, 200, 30, 200)},
   };
-  for (const auto& c : cases) EXPECT_EQ(RecolourTitlePixel(c.in, c.colour), c.out) << "variant " << c.colour;
+  for (const auto& c : cases)
+    EXPECT_EQ(RecolourTitlePixel(c.in, c.colour), c.out) << "variant " << c.colour;
 }
 
 }  // namespace

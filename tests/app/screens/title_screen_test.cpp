@@ -1,8 +1,9 @@
 // The title screen's picture: letter places, colours turning every ten ticks, suits moving
 // clockwise round their rectangle.
+#include "app/title_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "app/title_screen.h"
 #include "platform/resources.h"
 
 namespace meldora {
@@ -20,7 +21,8 @@ TEST(TitleLetters, StartAndCorrections) {
       {"TAVLO-4", {296, 322, 348, 374, 400, 429, 442}},
       // "W" moves the start 5 left and every later letter 8 right.
       {"WA", {350, 384}},
-      // "Q": start 4 left, later letters 6 right; "I": start 6 right, itself 3 right, later 12 left.
+      // "Q": start 4 left, later letters 6 right; "I": start 6 right, itself 3 right, later 12
+      // left.
       {"QI", {357, 392}},
       {"IA", {364, 375}},
       // Cyrillic letters count as one letter each; "М" and "Ю" are wide.
@@ -36,11 +38,11 @@ TEST(TitleScreen, BuildsThePanelsAndTurnsTheColoursEveryTenTicks) {
   title.Build("October 18, 2022", "A game", "TAVLO-4");
   const Bitmap& p = title.Picture();
   ASSERT_EQ(p.Dimensions(), (Size{760, 500}));
-  EXPECT_EQ(p.Get(5, 5), Rgb(0, 0, 0));           // black ground
-  EXPECT_EQ(p.Get(130, 50), Rgb(255, 255, 255));  // the outer panel's white outline
-  EXPECT_EQ(p.Get(629, 449), Rgb(0, 0, 0));       // its black bottom-right edge
-  EXPECT_EQ(p.Get(140, 300), Rgb(192, 192, 192)); // silver face between edge and groove
-  EXPECT_EQ(p.Get(135, 300), Rgb(0, 0, 0));       // the groove, 5 pixels inside
+  EXPECT_EQ(p.Get(5, 5), Rgb(0, 0, 0));            // black ground
+  EXPECT_EQ(p.Get(130, 50), Rgb(255, 255, 255));   // the outer panel's white outline
+  EXPECT_EQ(p.Get(629, 449), Rgb(0, 0, 0));        // its black bottom-right edge
+  EXPECT_EQ(p.Get(140, 300), Rgb(192, 192, 192));  // silver face between edge and groove
+  EXPECT_EQ(p.Get(135, 300), Rgb(0, 0, 0));        // the groove, 5 pixels inside
 
   const auto start = title.Colours();
   EXPECT_EQ(start[0], Rgb(128, 0, 0));
@@ -57,10 +59,10 @@ TEST(TitleScreen, SuitsGoClockwiseRoundTheRectangle) {
   title.Build("", "", "A");
   title.Step();
   const auto& s = title.SuitPositions();
-  EXPECT_EQ(s[0], (Point{156, 68}));  // top-left corner: to the right
-  EXPECT_EQ(s[1], (Point{550, 69}));  // top-right: down
-  EXPECT_EQ(s[2], (Point{155, 361})); // bottom-left: up
-  EXPECT_EQ(s[3], (Point{549, 362})); // bottom-right: to the left
+  EXPECT_EQ(s[0], (Point{156, 68}));   // top-left corner: to the right
+  EXPECT_EQ(s[1], (Point{550, 69}));   // top-right: down
+  EXPECT_EQ(s[2], (Point{155, 361}));  // bottom-left: up
+  EXPECT_EQ(s[3], (Point{549, 362}));  // bottom-right: to the left
   // A whole round brings a suit back.
   Point p{155, 68};
   const int perimeter = 2 * (550 - 155) + 2 * (362 - 68);

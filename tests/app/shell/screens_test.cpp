@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
-#include "shell_fixture.h"
-
 #include "app/menu_layout.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
+#include "shell_fixture.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
 #include "ui/button.h"
@@ -27,8 +26,10 @@ TEST_F(ScreensTest, ClickOrKeyLeavesTheTitle) {
     ShipClubs();
     MainWindow& w = Start();
     ASSERT_TRUE(w.TitleScreenOn());
-    if (byKey) session_.PressKey(w, SDLK_a);
-    else session_.ClickControl(w.Image1());
+    if (byKey)
+      session_.PressKey(w, SDLK_a);
+    else
+      session_.ClickControl(w.Image1());
     session_.Process();
     EXPECT_FALSE(w.TitleScreenOn());
     EXPECT_TRUE(w.MenuScreenOn());
@@ -87,7 +88,8 @@ TEST_F(ScreensTest, ExitToMenuAtTheTableAsksFirst) {
   answer = false;
   w.QuitClick();
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], "You want to leave in the main menu?\nAll datas for want of it will be lost!");
+  EXPECT_EQ(questions[0],
+            "You want to leave in the main menu?\nAll datas for want of it will be lost!");
   EXPECT_EQ(w.CurrentScreen(), Screen::Table);
   EXPECT_EQ(abandoned, 0);
 
@@ -105,7 +107,8 @@ TEST_F(ScreensTest, ClubPlacesAndNewPlayer) {
   ShipClubs();
   // A member in place 1; the other places are empty.
   ClubLines lines = *ReadClubFile(paths_.ClubLocal());
-  lines[0] = "Anna" + std::string(16, ' ') + "  1,250000" + "     40" + " " + "   120" + "137137137137137";
+  lines[0] =
+      "Anna" + std::string(16, ' ') + "  1,250000" + "     40" + " " + "   120" + "137137137137137";
   ASSERT_EQ(lines[0].size(), 59u);
   RenewClubChecksum(lines);
   WriteFile(paths_.ClubLocal(), FormatClubFile(lines));
@@ -124,7 +127,8 @@ TEST_F(ScreensTest, ClubPlacesAndNewPlayer) {
   session_.Process();
   EXPECT_EQ(w.Opts().ClubColumn, 2);
   EXPECT_EQ(w.Menu().Panel4().Caption(), Phrase(kPhraseClubHeaderRating));
-  EXPECT_NE(w.Menu().ClubButton(1).Caption().find("1,25"), std::string::npos) << w.Menu().ClubButton(1).Caption();
+  EXPECT_NE(w.Menu().ClubButton(1).Caption().find("1,25"), std::string::npos)
+      << w.Menu().ClubButton(1).Caption();
   session_.ClickControl(w.Menu().BMode());
   session_.Process();
   EXPECT_EQ(w.Opts().ClubColumn, 1);
@@ -199,7 +203,8 @@ TEST_F(ScreensTest, ShellTextsFollowTheLanguage) {
     for (int row : {kPhraseAboutCards, kPhraseAboutMusic, kPhraseAboutFonts})
       EXPECT_NE(messages[0].find(PhraseIn(row, language)), std::string::npos) << row;
     if (language != kLanguageEnglish) {
-      EXPECT_NE(PhraseIn(kPhraseNotYetAvailable, language), PhraseIn(kPhraseNotYetAvailable, kLanguageEnglish));
+      EXPECT_NE(PhraseIn(kPhraseNotYetAvailable, language),
+                PhraseIn(kPhraseNotYetAvailable, kLanguageEnglish));
       EXPECT_EQ(messages[0].find("Music:"), std::string::npos);
     }
   }
@@ -233,8 +238,20 @@ TEST_F(ScreensTest, MenuPlacesAtTheSmallAndTheLargeWindow) {
     bool clock;
   };
   const Case cases[] = {
-      {1, {760, 500}, {180, 265, 400, 30}, {280, 425, 200, 30}, {180, 225, 400, 30}, {7, 290, 160, 200}, false},
-      {5, {1520, 1000}, {360, 530, 800, 60}, {560, 850, 400, 60}, {360, 450, 800, 60}, {94, 680, 160, 200}, true},
+      {1,
+       {760, 500},
+       {180, 265, 400, 30},
+       {280, 425, 200, 30},
+       {180, 225, 400, 30},
+       {7, 290, 160, 200},
+       false},
+      {5,
+       {1520, 1000},
+       {360, 530, 800, 60},
+       {560, 850, 400, 60},
+       {360, 450, 800, 60},
+       {94, 680, 160, 200},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -263,8 +280,10 @@ TEST_F(ScreensTest, ClubListNamesKeepTheirLettersAtEverySize) {
     window_.reset();
     ShipClubs();
     ClubLines lines = *ReadClubFile(paths_.ClubLocal());
-    lines[0] = "Bartholomew" + std::string(9, ' ') + "  1,250000" + "     40" + " " + "   120" + "137137137137137";
-    lines[1] = "Maximilianus Augusto" + std::string("  1,000000") + "     33" + " " + "  -145" + "137137137137137";
+    lines[0] = "Bartholomew" + std::string(9, ' ') + "  1,250000" + "     40" + " " + "   120" +
+               "137137137137137";
+    lines[1] = "Maximilianus Augusto" + std::string("  1,000000") + "     33" + " " + "  -145" +
+               "137137137137137";
     RenewClubChecksum(lines);
     WriteFile(paths_.ClubLocal(), FormatClubFile(lines));
     Options o = DefaultOptions("Mr.X");
@@ -294,9 +313,11 @@ Bitmap ExpectedClock(const Bitmap& background, const Rect& at, const LocalTime& 
   const auto digits = ClockDigits(t.Hour, t.Minute);
   for (int k = 0; k < 4; ++k)
     if (digits[k])
-      BlitAlpha(c, kClockDigitX[k], 15,
-                m.LoadPicture(ResourceKind::RawData, "GBClock" + std::to_string(*digits[k])).Value());
-  if (t.Millisecond > 500) BlitAlpha(c, 55, 24, m.LoadPicture(ResourceKind::RawData, "GBClockP").Value());
+      BlitAlpha(
+          c, kClockDigitX[k], 15,
+          m.LoadPicture(ResourceKind::RawData, "GBClock" + std::to_string(*digits[k])).Value());
+  if (t.Millisecond > 500)
+    BlitAlpha(c, 55, 24, m.LoadPicture(ResourceKind::RawData, "GBClockP").Value());
   return c;
 }
 
@@ -311,12 +332,14 @@ TEST_F(ScreensTest, TheClockOnTheLargeWindow) {
     SCOPED_TRACE(t.Hour);
     now = t;
     session_.Advance(20);
-    const Bitmap expected = ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), t);
+    const Bitmap expected =
+        ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), t);
     // The clock's own picture (the scaled "Top Ten" and "History" buttons stand partly over it).
     EXPECT_TRUE(w.Menu().ImClock1().CanvasView() == expected);
   }
   // At 9:30 the first place shows only the clock's ground: differs from 19:30 there.
-  const Bitmap nine = ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), {9, 30, 0, 0});
+  const Bitmap nine =
+      ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), {9, 30, 0, 0});
   const Bitmap nineteen =
       ExpectedClock(w.Table().BackgroundPicture(), w.Menu().ImClock1().Bounds(), {19, 30, 0, 0});
   EXPECT_FALSE(nine == nineteen);
@@ -372,7 +395,8 @@ TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
   ASSERT_EQ(w.Game().Round.TurnState, TakeTurn(4));
   const int deckLeft = w.Game().Round.DeckLeft;
   const double s = w.Scale().CardScale;
-  session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>((72 + 20) * s), static_cast<int>(60 * s));
+  session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>((72 + 20) * s),
+                          static_cast<int>(60 * s));
   session_.Process();
   ASSERT_EQ(w.Game().Round.TurnState, LayTurn(4));
   EXPECT_EQ(w.Game().Round.DeckLeft, deckLeft - 1);
@@ -385,7 +409,8 @@ TEST_F(ScreensTest, NewPlayerSitsDownAndPlays) {
   session_.ClickControlAt(w.Table().HandImage(4), x, 20);
   session_.Process();
   ASSERT_EQ(w.Game().Round.SelCount, 1);
-  session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>(20 * s), static_cast<int>(60 * s));
+  session_.ClickControlAt(w.Table().DeckImage(), static_cast<int>(20 * s),
+                          static_cast<int>(60 * s));
   session_.Process();
   EXPECT_EQ(w.Game().Round.TurnState, TakeTurn(1));
   EXPECT_EQ(w.Game().Round.HandCount[4], 6);
@@ -440,7 +465,8 @@ TEST_F(ScreensTest, ButtonsAreDressedFromTheStartAndDisabledOnesLookDisabled) {
       const Bitmap shown = session_.ControlPixels(exit);
       int n = 0;
       for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) n += (shown.Get(x, y) & 0xffffff) == (colour & 0xffffff);
+        for (int x = 0; x < shown.Width(); ++x)
+          n += (shown.Get(x, y) & 0xffffff) == (colour & 0xffffff);
       return n;
     };
     const int silverOff = count(Rgb(192, 192, 192)), whiteOff = count(Rgb(255, 255, 255));

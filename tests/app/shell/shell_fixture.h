@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "phrases/phrases.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
-#include "phrases/phrases.h"
 
 namespace meldora {
 
@@ -49,7 +49,9 @@ class ShellTest : public ::testing::Test {
     s.ShowNotice = [this](const std::string& a, const std::string& b, const std::string&) {
       notices.push_back(a + "|" + b);
     };
-    s.ShowAbout = [this](const std::string& caption, const std::string& t) { messages.push_back(caption + "|" + t); };
+    s.ShowAbout = [this](const std::string& caption, const std::string& t) {
+      messages.push_back(caption + "|" + t);
+    };
     s.OpenHelp = [this](const std::filesystem::path& p) {
       helpOpened.push_back(p);
       return true;

@@ -1,6 +1,5 @@
 // Shutdown: no question from the menu, the question during a game, the options saved.
 #include "shell_fixture.h"
-
 #include "storage/options_file.h"
 
 namespace meldora {

@@ -6,10 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "shell_fixture.h"
-
 #include "phrases/phrases.h"
 #include "platform/resources.h"
+#include "shell_fixture.h"
 #include "storage/club_file.h"
 #include "storage/options_file.h"
 
@@ -43,8 +42,8 @@ TEST_F(StartupTest, MissingOptionsFileStartsWithDefaultsOnTheTitleScreen) {
   EXPECT_EQ(session_.WindowPixel(w, 5, 5), Rgb(0, 0, 0));
   EXPECT_EQ(session_.WindowPixel(w, 140, 300), Rgb(192, 192, 192));
   // The game's entries of the pop-up menu are off; radio and chat stay off.
-  for (PopupItem item : {PopupItem::GeneralScore, PopupItem::ExitToMenu, PopupItem::ChangeName, PopupItem::Radio,
-                         PopupItem::Chat})
+  for (PopupItem item : {PopupItem::GeneralScore, PopupItem::ExitToMenu, PopupItem::ChangeName,
+                         PopupItem::Radio, PopupItem::Chat})
     EXPECT_FALSE(w.PopupEntry(item).Enabled);
 }
 
@@ -105,8 +104,9 @@ TEST_F(StartupTest, AMissingOrDamagedClubFileClosesTheProgram) {
     MainWindow& w = Start();
     EXPECT_FALSE(started_);
     const std::filesystem::path path = c.local ? paths_.ClubLocal() : paths_.ClubNet();
-    const std::string expected = std::string(c.phrase == 92 ? "The incorrect file" : "Can`t find the file") +
-                                 " \"" + path.string() + "\"!";
+    const std::string expected =
+        std::string(c.phrase == 92 ? "The incorrect file" : "Can`t find the file") + " \"" +
+        path.string() + "\"!";
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], expected);
     EXPECT_FALSE(w.IsShown());
@@ -128,10 +128,14 @@ TEST_F(StartupTest, EveryPairOfClubFileStates) {
   auto message = [](State s, const std::filesystem::path& p) -> std::string {
     switch (s) {
       case BadAttributes:
-        return "The file \"" + p.string() + "\" has incorrect attributes!\n\rThe work of the program will be incorrect!";
-      case Missing: return "Can`t find the file \"" + p.string() + "\"!";
-      case Damaged: return "The incorrect file \"" + p.string() + "\"!";
-      case Ok: break;
+        return "The file \"" + p.string() +
+               "\" has incorrect attributes!\n\rThe work of the program will be incorrect!";
+      case Missing:
+        return "Can`t find the file \"" + p.string() + "\"!";
+      case Damaged:
+        return "The incorrect file \"" + p.string() + "\"!";
+      case Ok:
+        break;
     }
     return {};
   };
@@ -142,7 +146,8 @@ TEST_F(StartupTest, EveryPairOfClubFileStates) {
       window_.reset();
       for (const auto& p : {paths_.ClubLocal(), paths_.ClubNet()}) {
         if (std::filesystem::exists(p))
-          std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+          std::filesystem::permissions(p, std::filesystem::perms::owner_write,
+                                       std::filesystem::perm_options::add);
         std::filesystem::remove(p);
       }
       ShipClubs();
@@ -150,7 +155,8 @@ TEST_F(StartupTest, EveryPairOfClubFileStates) {
         if (s == Missing) std::filesystem::remove(p);
         if (s == Damaged) WriteFile(p, Tampered(ReadFile(p)));
         if (s == BadAttributes)
-          std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+          std::filesystem::permissions(p, std::filesystem::perms::owner_write,
+                                       std::filesystem::perm_options::remove);
       };
       prepare(local, paths_.ClubLocal());
       prepare(net, paths_.ClubNet());
@@ -167,7 +173,8 @@ TEST_F(StartupTest, EveryPairOfClubFileStates) {
   }
   for (const auto& p : {paths_.ClubLocal(), paths_.ClubNet()})
     if (std::filesystem::exists(p))
-      std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+      std::filesystem::permissions(p, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
 }
 
 // The song is written afresh at every start, whatever was left in the temporary folder; when
@@ -176,17 +183,20 @@ TEST_F(StartupTest, EveryStartWritesItsSong) {
   const auto song = ProgramResources().Read(ResourceKind::RawData, "MidiSong");
   ASSERT_TRUE(song);
   const std::string songBytes(song->begin(), song->end());
-  const std::filesystem::path ownFolder = paths_.TempDir / ("meldora-" + std::to_string(::getuid()));
+  const std::filesystem::path ownFolder =
+      paths_.TempDir / ("meldora-" + std::to_string(::getuid()));
   struct Case {
     const char* what;
     std::function<void()> leave;
     std::filesystem::path expected;
   } cases[] = {
       {"nothing there", [] {}, paths_.MusicFile()},
-      {"a killed run's file", [this] { WriteFile(paths_.MusicFile(), "MThd stale"); }, paths_.MusicFile()},
+      {"a killed run's file", [this] { WriteFile(paths_.MusicFile(), "MThd stale"); },
+       paths_.MusicFile()},
       {"an empty file", [this] { WriteFile(paths_.MusicFile(), ""); }, paths_.MusicFile()},
       {"something that cannot be replaced",
-       [this] { std::filesystem::create_directories(paths_.MusicFile() / "x"); }, ownFolder / paths_.MusicFile().filename()},
+       [this] { std::filesystem::create_directories(paths_.MusicFile() / "x"); },
+       ownFolder / paths_.MusicFile().filename()},
   };
   ShipClubs();
   for (const Case& c : cases) {
@@ -207,7 +217,8 @@ TEST_F(StartupTest, EveryStartWritesItsSong) {
 
 TEST(AppPaths, TheMusicGoesToTheUsersOwnTemporaryFolder) {
   const std::filesystem::path here = std::filesystem::temp_directory_path();
-  const std::string runtime = (here / "meldora-runtime-test").string(), tmp = (here / "meldora-tmp-test").string();
+  const std::string runtime = (here / "meldora-runtime-test").string(),
+                    tmp = (here / "meldora-tmp-test").string();
   std::filesystem::create_directories(runtime);
   std::filesystem::create_directories(tmp);
   auto keep = [](const char* name) {
@@ -220,23 +231,27 @@ TEST(AppPaths, TheMusicGoesToTheUsersOwnTemporaryFolder) {
     const char* tmp;
     std::string expected;
   } cases[] = {
-      {runtime.c_str(), tmp.c_str(), runtime},
-      {nullptr, tmp.c_str(), tmp},
-      {"", tmp.c_str(), tmp},
-      {"/no/such/folder", tmp.c_str(), tmp},
-      {nullptr, nullptr, "/tmp"},
+      {runtime.c_str(), tmp.c_str(), runtime}, {nullptr, tmp.c_str(), tmp}, {"", tmp.c_str(), tmp},
+      {"/no/such/folder", tmp.c_str(), tmp},   {nullptr, nullptr, "/tmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.runtime ? c.runtime : "-") + " " + (c.tmp ? c.tmp : "-"));
-    if (c.runtime) ::setenv("XDG_RUNTIME_DIR", c.runtime, 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-    if (c.tmp) ::setenv("TMPDIR", c.tmp, 1);
-    else ::unsetenv("TMPDIR");
-    EXPECT_EQ(PathsForProgram("/opt/meldora").MusicFile(), std::filesystem::path(c.expected) / "temp62_25.mid");
+    if (c.runtime)
+      ::setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    if (c.tmp)
+      ::setenv("TMPDIR", c.tmp, 1);
+    else
+      ::unsetenv("TMPDIR");
+    EXPECT_EQ(PathsForProgram("/opt/meldora").MusicFile(),
+              std::filesystem::path(c.expected) / "temp62_25.mid");
   }
   auto restore = [](const char* name, const std::optional<std::string>& v) {
-    if (v) ::setenv(name, v->c_str(), 1);
-    else ::unsetenv(name);
+    if (v)
+      ::setenv(name, v->c_str(), 1);
+    else
+      ::unsetenv(name);
   };
   restore("XDG_RUNTIME_DIR", oldRuntime);
   restore("TMPDIR", oldTmp);

@@ -1,8 +1,8 @@
 // The executable, run headless: it opens its window on the dummy video driver in a folder
 // with the club files, shows the title screen (or the menu), writes a screenshot and quits
 // by itself.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,7 +27,8 @@ struct ProgramRun {
 // environment: assignments put before the program ("NAME=value ...").
 ProgramRun RunMeldora(const std::string& args, const std::string& environment = "") {
   ProgramRun run;
-  std::string command = "env " + environment + " '" + std::string(MELDORA_EXECUTABLE) + "' " + args + " 2>&1";
+  std::string command =
+      "env " + environment + " '" + std::string(MELDORA_EXECUTABLE) + "' " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[256];
@@ -57,8 +58,9 @@ TEST(Executable, RefusesUnknownArguments) {
 TEST(Executable, HelpListsEveryInterface) {
   ProgramRun run = RunMeldora("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* item : {"--version", "--frames", "--menu", "--screenshot", "--dir", "--services",
-                           "MELDORA_SERVICES", "XDG_RUNTIME_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+  for (const char* item :
+       {"--version", "--frames", "--menu", "--screenshot", "--dir", "--services",
+        "MELDORA_SERVICES", "XDG_RUNTIME_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
     EXPECT_NE(run.out.find(item), std::string::npos) << item << "\n" << run.out;
 }
 
@@ -78,7 +80,8 @@ int ClosedPort() {
 class ProgramFolder {
  public:
   ProgramFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "meldora-smoke-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "meldora-smoke-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
     ShipClubFile(path_ / "Tavlo4.clb", false);
     ShipClubFile(path_ / "Tavlo4.net", true);
@@ -95,8 +98,8 @@ class ProgramFolder {
 
 Bitmap Screenshot(const ProgramFolder& folder, const std::string& extra) {
   const std::filesystem::path shot = folder.path() / "shot.png";
-  ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --frames 3 " + extra + " --screenshot '" +
-                              shot.string() + "'");
+  ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --frames 3 " + extra +
+                              " --screenshot '" + shot.string() + "'");
   EXPECT_EQ(run.status, 0) << run.out;
   std::ifstream in(shot, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -121,20 +124,23 @@ TEST(Executable, ReachesTheMenuWithTheServicesDown) {
   for (const std::string& how : {"--services " + base, std::string()}) {
     ProgramFolder folder;
     const std::filesystem::path shot = folder.path() / "shot.png";
-    ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --menu --frames 3 " + how +
-                                    " --screenshot '" + shot.string() + "'",
-                                how.empty() ? "MELDORA_SERVICES=" + base : "MELDORA_SERVICES=nonsense");
+    ProgramRun run =
+        RunMeldora("--dir '" + folder.path().string() + "' --menu --frames 3 " + how +
+                       " --screenshot '" + shot.string() + "'",
+                   how.empty() ? "MELDORA_SERVICES=" + base : "MELDORA_SERVICES=nonsense");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(std::filesystem::exists(shot));
     // The run's base never reaches the options file.
     std::ifstream in(folder.path() / "Tavlo4.ini", std::ios::binary);
-    const std::string options((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string options((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     EXPECT_FALSE(options.empty());
     EXPECT_EQ(options.find(base), std::string::npos);
   }
   // A bad value in the environment is reported and ignored.
   ProgramFolder folder;
-  ProgramRun run = RunMeldora("--dir '" + folder.path().string() + "' --frames 1", "MELDORA_SERVICES=nonsense");
+  ProgramRun run =
+      RunMeldora("--dir '" + folder.path().string() + "' --frames 1", "MELDORA_SERVICES=nonsense");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("MELDORA_SERVICES"), std::string::npos) << run.out;
 }

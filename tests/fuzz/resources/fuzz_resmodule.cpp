@@ -6,8 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace meldora;
   auto module = ResourceModule::OpenStatic({data, size});
   if (!module) return 0;
-  for (auto kind : {ResourceKind::RawData, ResourceKind::Bitmap, ResourceKind::Jpeg, ResourceKind::Gif,
-                    ResourceKind::Cursor, ResourceKind::AniCursor}) {
+  for (auto kind : {ResourceKind::RawData, ResourceKind::Bitmap, ResourceKind::Jpeg,
+                    ResourceKind::Gif, ResourceKind::Cursor, ResourceKind::AniCursor}) {
     for (const auto& name : module->Names(kind)) {
       if (!module->Contains(kind, name)) __builtin_trap();
       auto bytes = module->Read(kind, name);

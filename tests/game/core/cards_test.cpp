@@ -1,9 +1,10 @@
+#include "game/cards.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "fixture.h"
-#include "game/cards.h"
 #include "game/hand_order.h"
 
 namespace meldora {
@@ -39,7 +40,7 @@ TEST(Cards, ValuesAndPointsFollowTheRank) {
   struct Case {
     const char* card;
     int value, points1, points11;
-  } cases[] = {{"2h", 1, 2, 2}, {"9c", 8, 9, 9}, {"Td", 9, 10, 10}, {"Js", 10, 10, 10},
+  } cases[] = {{"2h", 1, 2, 2},    {"9c", 8, 9, 9},    {"Td", 9, 10, 10}, {"Js", 10, 10, 10},
                {"Qh", 11, 10, 10}, {"Kc", 12, 10, 10}, {"Ad", 13, 1, 11}};
   for (const auto& c : cases) {
     const TStr2 card = C(c.card);

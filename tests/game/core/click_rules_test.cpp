@@ -24,8 +24,8 @@ struct State {
 
 std::string Describe(const State& s) {
   std::string d = "turn " + std::to_string(Number(s.turn)) + ", phase " +
-                  std::to_string(Number(s.phase)) + ", heap " + std::to_string(s.heap) +
-                  ", deck " + std::to_string(s.deckLeft) + ", chosen";
+                  std::to_string(Number(s.phase)) + ", heap " + std::to_string(s.heap) + ", deck " +
+                  std::to_string(s.deckLeft) + ", chosen";
   for (int slot : s.chosen) d += " " + std::to_string(slot);
   return d;
 }

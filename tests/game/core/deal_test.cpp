@@ -1,9 +1,10 @@
+#include "game/deal.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "fixture.h"
-#include "game/deal.h"
 #include "game/effects_recorder.h"
 
 namespace meldora {
@@ -92,7 +93,8 @@ TEST(Deal, FirstSeatAgainstTheComputerFollowsTheStoredRoundCount) {
 TEST(Deal, FirstSeatInNetworkPlayAgreesAcrossMachines) {
   // Each machine numbers the seats from its own view; all must point at the same player.
   // Local seat of network seat n on the machine of player p (the seating of the network game).
-  const int localOf[5][5] = {{}, {0, 4, 2, 1, 3}, {0, 2, 4, 3, 1}, {0, 3, 1, 4, 2}, {0, 1, 3, 2, 4}};
+  const int localOf[5][5] = {
+      {}, {0, 4, 2, 1, 3}, {0, 2, 4, 3, 1}, {0, 3, 1, 4, 2}, {0, 1, 3, 2, 4}};
   for (int sessionKon = 1; sessionKon <= 4; ++sessionKon) {
     int firstPlayer = 0;
     for (int p = 1; p <= 4; ++p) {

@@ -104,7 +104,11 @@ void Select(RoundState& r, int seat, const std::vector<int>& slots) {
   }
 }
 
-int ClickX(int cell) { return TableCellX(cell) + 10; }
-int ClickY(int cell) { return TableCellY(cell) + 50; }
+int ClickX(int cell) {
+  return TableCellX(cell) + 10;
+}
+int ClickY(int cell) {
+  return TableCellY(cell) + 50;
+}
 
 }  // namespace meldora::testing

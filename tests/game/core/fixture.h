@@ -8,7 +8,9 @@
 
 namespace meldora::testing {
 
-inline TStr2 C(std::string_view ascii) { return CardFromAscii(ascii); }
+inline TStr2 C(std::string_view ascii) {
+  return CardFromAscii(ascii);
+}
 
 // A running round (GameActive, RoundPhase 2) with empty hands, heap, table and a full deck in
 // shuffle order, TurnState as given.

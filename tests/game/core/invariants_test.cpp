@@ -1,5 +1,7 @@
 // The invariant checker shared by the random-play tests, the simulator and the fuzz targets:
 // quiet on a real deal, and each kind of broken state is caught and named.
+#include "game/invariants.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 
 #include "game/deal.h"
 #include "game/effects.h"
-#include "game/invariants.h"
 
 namespace meldora {
 namespace {
@@ -53,7 +54,8 @@ Spot Find(RoundState& r, std::string_view ascii) {
     if (r.Heap[i] == want) return {&r.Heap[i], &r.HeapValue[i], &r.HeapPoints[i]};
   for (int seat = 1; seat <= kSeats; ++seat)
     for (int s = 1; s <= r.HandCount[seat]; ++s)
-      if (r.Hand[seat][s] == want) return {&r.Hand[seat][s], &r.HandValue[seat][s], &r.HandPoints[seat][s]};
+      if (r.Hand[seat][s] == want)
+        return {&r.Hand[seat][s], &r.HandValue[seat][s], &r.HandPoints[seat][s]};
   for (int i = 1; i <= kTableCells; ++i)
     if (r.TableCell[i] == want) return {&r.TableCell[i], &r.TableValue[i], &r.TablePoints[i]};
   return {nullptr, nullptr, nullptr};
@@ -95,7 +97,8 @@ TEST(Invariants, EachBrokenStateIsCaught) {
       {"a card copied with its bytes",
        [](GameState& g) {
          RoundState& r = g.Round;
-         r.Hand[1][1] = r.Hand[2][1], r.HandValue[1][1] = r.HandValue[2][1], r.HandPoints[1][1] = r.HandPoints[2][1];
+         r.Hand[1][1] = r.Hand[2][1], r.HandValue[1][1] = r.HandValue[2][1],
+         r.HandPoints[1][1] = r.HandPoints[2][1];
        },
        "places"},
       {"a card lost from a hand",
@@ -107,36 +110,52 @@ TEST(Invariants, EachBrokenStateIsCaught) {
          --r.HandCount[3];
        },
        "is in 0 places"},
-      {"a wrong value byte", [](GameState& g) { ++g.Round.HandValue[2][3]; }, "seat 2 slot 3 has a wrong value byte"},
-      {"wrong points", [](GameState& g) { g.Round.HandPoints[4][2] = 0; }, "seat 4 slot 2 has wrong points"},
+      {"a wrong value byte", [](GameState& g) { ++g.Round.HandValue[2][3]; },
+       "seat 2 slot 3 has a wrong value byte"},
+      {"wrong points", [](GameState& g) { g.Round.HandPoints[4][2] = 0; },
+       "seat 4 slot 2 has wrong points"},
       {"aces of two kinds",
        [](GameState& g) {
          RoundState& r = g.Round;
          *Find(r, "Ah").points = 11;  // while the other aces keep 1
        },
        "differ from the other aces"},
-      {"HandCount beyond the cards held", [](GameState& g) { ++g.Round.HandCount[1]; }, "seat 1 slot 7 holds no card"},
-      {"a card beyond HandCount", [](GameState& g) { --g.Round.HandCount[1]; }, "seat 1 slot 6 lies beyond HandCount"},
-      {"HandCount past the hand", [](GameState& g) { g.Round.HandCount[2] = 200; }, "seat 2 has HandCount 200"},
-      {"a card above the heap top", [](GameState& g) { g.Round.HeapCount = 0; }, "heap cell 1 above the top"},
+      {"HandCount beyond the cards held", [](GameState& g) { ++g.Round.HandCount[1]; },
+       "seat 1 slot 7 holds no card"},
+      {"a card beyond HandCount", [](GameState& g) { --g.Round.HandCount[1]; },
+       "seat 1 slot 6 lies beyond HandCount"},
+      {"HandCount past the hand", [](GameState& g) { g.Round.HandCount[2] = 200; },
+       "seat 2 has HandCount 200"},
+      {"a card above the heap top", [](GameState& g) { g.Round.HeapCount = 0; },
+       "heap cell 1 above the top"},
       {"HeapCount past the heap", [](GameState& g) { g.Round.HeapCount = 60; }, "HeapCount 60"},
       {"DeckLeft off by one", [](GameState& g) { ++g.Round.DeckLeft; }, "disagree"},
-      {"DeckNext before the dealt cards", [](GameState& g) { g.Round.DeckNext = 20, g.Round.DeckLeft = 33; }, "disagree"},
-      {"a non-card in the deck", [](GameState& g) { g.Round.Deck[40] = TStr2{'X', 'Y'}; }, "deck cell 40 holds no card"},
+      {"DeckNext before the dealt cards",
+       [](GameState& g) { g.Round.DeckNext = 20, g.Round.DeckLeft = 33; }, "disagree"},
+      {"a non-card in the deck",
+       [](GameState& g) {
+         g.Round.Deck[40] = TStr2{'X', 'Y'};
+       },
+       "deck cell 40 holds no card"},
       {"a set with a stranger in it",
        [](GameState& g) {
          g = DealtWithRow({"2h", "2d", "2c"});
          Swap(Find(g.Round, "2d"), Find(g.Round, "3d"));
        },
        "ending at table cell 3 is no set or run"},
-      {"a run with a gap", [](GameState& g) {
+      {"a run with a gap",
+       [](GameState& g) {
          g = DealtWithRow({"9s", "Ts", "Js", "Qs"});
          Swap(Find(g.Round, "Js"), Find(g.Round, "Ks"));
        },
        "ending at table cell 4 is no set or run"},
-      {"a run around the king", [](GameState& g) { g = DealtWithRow({"Kd", "Ad", "2d"}); },
+      {"a run around the king",
+       [](GameState& g) {
+         g = DealtWithRow({"Kd", "Ad", "2d"});
+       },
        "ending at table cell 3 is no set or run"},
-      {"balances not adding up to 0", [](GameState& g) { g.Totals.SeatBalance[2] += 5; }, "add up to 5"},
+      {"balances not adding up to 0", [](GameState& g) { g.Totals.SeatBalance[2] += 5; },
+       "add up to 5"},
   };
   for (const auto& c : cases) {
     GameState g = Dealt(1);

@@ -1,8 +1,9 @@
+#include "game/laying.h"
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
 #include "game/effects_recorder.h"
-#include "game/laying.h"
 
 namespace meldora {
 namespace {
@@ -46,14 +47,20 @@ TEST(Selection, SetsInAnyOrderRunsUpwardsTheAceOnlyFirst) {
        {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {4, false}, {6, true}},
        {1, 2, 3, 4, 5},
        3},
-      {"ace then two starts a run", {"Ac", "2c", "3c"}, {{1, true}, {2, true}, {3, true}},
-       {1, 2, 3}, 3},
+      {"ace then two starts a run",
+       {"Ac", "2c", "3c"},
+       {{1, true}, {2, true}, {3, true}},
+       {1, 2, 3},
+       3},
       {"two then ace is refused", {"2c", "Ac"}, {{1, true}, {2, false}}, {1}, 1},
       {"king then ace", {"Kc", "Ac"}, {{1, true}, {2, true}}, {1, 2}, 3},
       {"a run is never wrapped", {"Kc", "Ac", "2c"}, {{1, true}, {2, true}, {3, false}}, {1, 2}, 3},
       {"unrelated card", {"7h", "9c"}, {{1, true}, {2, false}}, {1}, 1},
-      {"set refuses its first card's suit", {"7h", "7s", "8h"}, {{1, true}, {2, true}, {3, false}},
-       {1, 2}, 2},
+      {"set refuses its first card's suit",
+       {"7h", "7s", "8h"},
+       {{1, true}, {2, true}, {3, false}},
+       {1, 2},
+       2},
       {"a gap in a run", {"5s", "7s"}, {{1, true}, {2, false}}, {1}, 1},
   };
   for (const auto& c : cases) {
@@ -120,10 +127,12 @@ TEST(TableTarget, ResolvesClicksToTheRightCell) {
       {"snap onto the combination before", "5s 6s 7s . . Jh Qh Kh", {"8s"}, 4, 4},
       {"two back lands on the first combination", "5s 6s 7s . . Jh Qh Kh", {"Ah"}, 5, 0},
       {"the second combination", "5s 6s 7s . . Jh Qh Kh", {"Ah"}, 6, 9},
-      {"run across the line break",
-       ". . . . . . . . . . . . 9d Td Jd Qd", {"Kd"}, 16, 17},
-      {"run across the line break, clicked above", ". . . . . . . . . . . . 9d Td Jd Qd",
-       {"8d"}, 15, 13},
+      {"run across the line break", ". . . . . . . . . . . . 9d Td Jd Qd", {"Kd"}, 16, 17},
+      {"run across the line break, clicked above",
+       ". . . . . . . . . . . . 9d Td Jd Qd",
+       {"8d"},
+       15,
+       13},
   };
   for (const auto& c : cases) {
     GameState g = Running(LayTurn(4));
@@ -132,8 +141,7 @@ TEST(TableTarget, ResolvesClicksToTheRightCell) {
     std::vector<int> slots;
     for (int i = 1; i <= static_cast<int>(c.chosen.size()); ++i) slots.push_back(i);
     Select(g.Round, 4, slots);
-    EXPECT_EQ(TableTarget(g.Round, ClickX(c.clickCell), ClickY(c.clickCell)), c.expected)
-        << c.name;
+    EXPECT_EQ(TableTarget(g.Round, ClickX(c.clickCell), ClickY(c.clickCell)), c.expected) << c.name;
   }
 }
 
@@ -167,20 +175,48 @@ TEST(PlaceOnTable, WritesCombinationsAndShiftsForInsertedCards) {
   const PlaceCase cases[] = {
       {"2-3-A is laid as A-2-3", "", {"2d", "3d", "Ad"}, {1, 2, 3}, 1, "Ad 2d 3d"},
       {"Q-K-A stays", "", {"Qd", "Kd", "Ad"}, {1, 2, 3}, 1, "Qd Kd Ad"},
-      {"a set keeps the chosen order", "7h 7s 7d", {"9s", "9h", "9c"}, {2, 1, 3}, 6,
+      {"a set keeps the chosen order",
+       "7h 7s 7d",
+       {"9s", "9h", "9c"},
+       {2, 1, 3},
+       6,
        "7h 7s 7d . . 9h 9s 9c"},
-      {"one card at the front pushes the rest right", "5s 6s 7s . . 7h 7d 7c", {"4s"}, {1}, 1,
+      {"one card at the front pushes the rest right",
+       "5s 6s 7s . . 7h 7d 7c",
+       {"4s"},
+       {1},
+       1,
        "4s 5s 6s 7s . . 7h 7d 7c"},
-      {"one card at the end keeps the gap", "5s 6s 7s . . 7h 7d 7c", {"8s"}, {1}, 4,
+      {"one card at the end keeps the gap",
+       "5s 6s 7s . . 7h 7d 7c",
+       {"8s"},
+       {1},
+       4,
        "5s 6s 7s 8s . . 7h 7d 7c"},
-      {"the card in cell 30 is pushed on, not dropped", far + "5s 6s 7s", {"4s"}, {1}, 28,
+      {"the card in cell 30 is pushed on, not dropped",
+       far + "5s 6s 7s",
+       {"4s"},
+       {1},
+       28,
        far + "4s 5s 6s 7s"},
-      {"a front insert moves every cell up to the last", "2h 3h 4h " + empties(24) + "5s 6s 7s",
-       {"Ah"}, {1}, 1, "Ah 2h 3h 4h " + empties(24) + "5s 6s 7s"},
-      {"a new combination never lands on cards past cell 30", longRun, {"9h", "9c", "9d"},
-       {1, 2, 3}, 33, longRun + " . . 9h 9c 9d"},
-      {"a new combination may start past cell 30", far + "5s", {"Jh", "Jc", "Jd"}, {1, 2, 3},
-       31, far + "5s . . Jh Jc Jd"},
+      {"a front insert moves every cell up to the last",
+       "2h 3h 4h " + empties(24) + "5s 6s 7s",
+       {"Ah"},
+       {1},
+       1,
+       "Ah 2h 3h 4h " + empties(24) + "5s 6s 7s"},
+      {"a new combination never lands on cards past cell 30",
+       longRun,
+       {"9h", "9c", "9d"},
+       {1, 2, 3},
+       33,
+       longRun + " . . 9h 9c 9d"},
+      {"a new combination may start past cell 30",
+       far + "5s",
+       {"Jh", "Jc", "Jd"},
+       {1, 2, 3},
+       31,
+       far + "5s . . Jh Jc Jd"},
   };
   for (const auto& c : cases) {
     GameState g = Running(LayTurn(4));
@@ -245,12 +281,10 @@ TEST(IsSetOrRun, Examples) {
     std::vector<const char*> cards;
     bool ok;
   } cases[] = {
-      {{"7h", "7s", "7d"}, true},      {{"7h", "7s", "7d", "7c"}, true},
-      {{"7h", "7s"}, false},           {{"7h", "7h", "7d"}, false},
-      {{"5s", "6s", "7s"}, true},      {{"Ah", "2h", "3h"}, true},
-      {{"Qh", "Kh", "Ah"}, true},      {{"Kh", "Ah", "2h"}, false},
-      {{"2h", "3h", "Ah"}, false},     {{"5s", "6s", "8s"}, false},
-      {{"5s", "6h", "7s"}, false},
+      {{"7h", "7s", "7d"}, true},  {{"7h", "7s", "7d", "7c"}, true}, {{"7h", "7s"}, false},
+      {{"7h", "7h", "7d"}, false}, {{"5s", "6s", "7s"}, true},       {{"Ah", "2h", "3h"}, true},
+      {{"Qh", "Kh", "Ah"}, true},  {{"Kh", "Ah", "2h"}, false},      {{"2h", "3h", "Ah"}, false},
+      {{"5s", "6s", "8s"}, false}, {{"5s", "6h", "7s"}, false},
   };
   for (const auto& c : cases) {
     std::vector<TStr2> cards;

@@ -1,6 +1,5 @@
 #include "random_player.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -113,8 +112,8 @@ int RandomPlayer::Decide(RoundState& r, int seat, ComputerMode mode) {
     return lay.cell;
   }
   r.SelCount = 1;
-  r.SelSlots[1] = static_cast<std::uint8_t>(
-      std::uniform_int_distribution<int>(1, r.HandCount[seat])(random_));
+  r.SelSlots[1] =
+      static_cast<std::uint8_t>(std::uniform_int_distribution<int>(1, r.HandCount[seat])(random_));
   if (greedy_) {
     for (int s = 1; s <= r.HandCount[seat]; ++s) {
       if (Partners(r, seat, s) < Partners(r, seat, r.SelSlots[1])) {

@@ -1,9 +1,10 @@
+#include "game/scoring.h"
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
 #include "game/deal.h"
 #include "game/effects_recorder.h"
-#include "game/scoring.h"
 #include "game/turns.h"
 
 namespace meldora {

@@ -1,3 +1,5 @@
+#include "game/turns.h"
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -5,7 +7,6 @@
 #include "game/laying.h"
 #include "game/local_input.h"
 #include "game/timer_tick.h"
-#include "game/turns.h"
 
 namespace meldora {
 namespace {
@@ -48,7 +49,8 @@ TEST(TakeCard, FromTheHeapAndFromTheDeck) {
   g.Round.TurnState = TakeTurn(2);
   SetHand(g.Round, 2, {"7s"});
   fx.Clear();
-  ASSERT_EQ(g.Round.Deck[26], C("8d"));  // the deck in shuffle order: card 26 is the eight of diamonds
+  ASSERT_EQ(g.Round.Deck[26],
+            C("8d"));  // the deck in shuffle order: card 26 is the eight of diamonds
   ASSERT_TRUE(TakeCard(g, fx, 2, TakeSource::Deck, false));
   EXPECT_EQ(g.Round.DeckNext, 27);
   EXPECT_EQ(g.Round.DeckLeft, 26);
@@ -333,7 +335,8 @@ TEST(TimerTick, OneTickTakesAndMakesTheFirstLayOrDiscardTheNextSeatWaits) {
   EXPECT_EQ(RunTimerTick(g, fx, players, decide), 2);
   EXPECT_EQ(g.Round.TurnState, TakeTurn(4));
   EXPECT_EQ(RunTimerTick(g, fx, players, decide), 0);  // the local player's turn
-  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1},
+                                                     {2, 2}, {3, 1}, {3, 2}};
   EXPECT_EQ(asked, expected);
   // Seat 2 is announced false, as only a game against the computer plays it here.
   g.Round.TurnState = LayTurn(2);

@@ -57,7 +57,8 @@ TEST(RealWindow, OpensClicksTypesAndShowsWhatWasPainted) {
   ASSERT_TRUE(WaitFor(blueThere)) << "the window shows its controls";
 
   ASSERT_TRUE(x.Click(win, 200, 175));
-  ASSERT_TRUE(WaitFor([&] { return ReadAll(log).find("clicked") != std::string::npos; })) << ReadAll(log);
+  ASSERT_TRUE(WaitFor([&] { return ReadAll(log).find("clicked") != std::string::npos; }))
+      << ReadAll(log);
   std::optional<Bitmap> shot;
   ASSERT_TRUE(WaitFor([&] {
     shot = x.Screenshot(win, dir / "clicked.xwd");
@@ -70,7 +71,8 @@ TEST(RealWindow, OpensClicksTypesAndShowsWhatWasPainted) {
   ASSERT_TRUE(x.Click(win, 450, 110));
   ASSERT_TRUE(x.Type(win, "Player 1"));
   ASSERT_TRUE(x.Key(win, "Return"));
-  EXPECT_TRUE(WaitFor([&] { return ReadAll(log).find("typed Player 1") != std::string::npos; })) << ReadAll(log);
+  EXPECT_TRUE(WaitFor([&] { return ReadAll(log).find("typed Player 1") != std::string::npos; }))
+      << ReadAll(log);
 }
 
 }  // namespace

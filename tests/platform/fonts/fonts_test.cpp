@@ -90,7 +90,8 @@ TEST(FontMetrics, WidthIsTheSumOfTheCharactersWidths) {
   FontSpec f{"Comic Sans MS", 20};
   EXPECT_EQ(MeasureText(f, "Game 12").w, MeasureText(f, "Game ").w + MeasureText(f, "12").w);
   // Fallback characters add their own widths too.
-  EXPECT_EQ(MeasureText(f, "A\u4e2d\u2660").w, MeasureText(f, "A").w + MeasureText(f, "\u4e2d").w + MeasureText(f, "\u2660").w);
+  EXPECT_EQ(MeasureText(f, "A\u4e2d\u2660").w,
+            MeasureText(f, "A").w + MeasureText(f, "\u4e2d").w + MeasureText(f, "\u2660").w);
   // A fixed-pitch face: every character has one width.
   FontSpec mono{"Courier New", 16};
   EXPECT_EQ(MeasureText(mono, "iiii").w, MeasureText(mono, "WWWW").w);
@@ -100,7 +101,8 @@ TEST(FontMetrics, BoldIsWiderAndTallerTextIsWider) {
   // (Fixed-pitch faces keep their pitch in bold.)
   for (const char* face : {"Comic Sans MS", "Arial", "Times New Roman"}) {
     std::string text = "Ivan Petrov 12,50";
-    EXPECT_GT(MeasureText({face, 16, true}, text).w, MeasureText({face, 16, false}, text).w) << face;
+    EXPECT_GT(MeasureText({face, 16, true}, text).w, MeasureText({face, 16, false}, text).w)
+        << face;
     EXPECT_GT(MeasureText({face, 24}, text).w, MeasureText({face, 16}, text).w) << face;
   }
 }
@@ -112,7 +114,8 @@ TEST(FontMetrics, NegativeHeightIsAnEmHeightZeroTheDefault) {
 }
 
 // Draws text on white paper and returns the bitmap.
-Bitmap Drawn(const FontSpec& f, const std::string& text, int x, int y, Pixel colour, int w = 200, int h = 60) {
+Bitmap Drawn(const FontSpec& f, const std::string& text, int x, int y, Pixel colour, int w = 200,
+             int h = 60) {
   Bitmap bmp(w, h, kPaper);
   DrawText(bmp, x, y, f, text, colour);
   return bmp;
@@ -120,11 +123,12 @@ Bitmap Drawn(const FontSpec& f, const std::string& text, int x, int y, Pixel col
 
 TEST(FontDraw, InkStaysInsideTheMeasuredCell) {
   const std::vector<std::string> texts = {
-      "Ivan Petrov 12,50", "\u4e2d\u6587\u6e38\u620f",          // Chinese
-      "\u3072\u3089\u304c\u306a\u30ab\u30bf\u30ab\u30ca",       // Japanese
-      "\ud55c\uad6d\uc5b4",                                     // Korean
-      "\u2665\u2666\u2663\u2660",                               // the suits
-      "\u0418\u0433\u0440\u0430 \u010c\u00e9\u0161\u00df"};     // Cyrillic, accents
+      "Ivan Petrov 12,50",
+      "\u4e2d\u6587\u6e38\u620f",                            // Chinese
+      "\u3072\u3089\u304c\u306a\u30ab\u30bf\u30ab\u30ca",    // Japanese
+      "\ud55c\uad6d\uc5b4",                                  // Korean
+      "\u2665\u2666\u2663\u2660",                            // the suits
+      "\u0418\u0433\u0440\u0430 \u010c\u00e9\u0161\u00df"};  // Cyrillic, accents
   for (const char* face : {"Comic Sans MS", "Arial", "Courier New", "Fixedsys"})
     for (const auto& text : texts)
       for (bool bold : {false, true}) {
@@ -139,7 +143,8 @@ TEST(FontDraw, InkStaysInsideTheMeasuredCell) {
         EXPECT_EQ(ink.Intersect(slack), ink) << face << " " << text;
         // Every character has ink: no glyph fell back to nothing.
         EXPECT_GT(InkCount(bmp, {cell.x, cell.y, cell.w / 2, cell.h}), 0) << face << " " << text;
-        EXPECT_GT(InkCount(bmp, {cell.x + cell.w / 2, cell.y, cell.w - cell.w / 2, cell.h}), 0) << face << " " << text;
+        EXPECT_GT(InkCount(bmp, {cell.x + cell.w / 2, cell.y, cell.w - cell.w / 2, cell.h}), 0)
+            << face << " " << text;
       }
 }
 
@@ -213,7 +218,8 @@ TEST(FontDraw, DrawingIsClippedToTheClipRectangle) {
   DrawText(small, 500, -500, f, text, Rgb(0, 0, 0));
   Bitmap far(10, 10, kPaper);
   DrawText(far, std::numeric_limits<int>::max() - 5, 0, f, text, Rgb(0, 0, 0));
-  DrawText(far, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), f, text, Rgb(0, 0, 0));
+  DrawText(far, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), f, text,
+           Rgb(0, 0, 0));
   EXPECT_EQ(InkCount(far, far.Bounds()), 0);
   Bitmap none;
   DrawText(none, 0, 0, f, text, Rgb(0, 0, 0));

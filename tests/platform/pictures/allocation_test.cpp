@@ -39,10 +39,13 @@ void Note(std::size_t size) {
 
 #ifdef MELDORA_ASAN
 // Under the address sanitizer its allocator reports every allocation, the C libraries' too.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                                        void (*free_hook)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 namespace {
-void OnMalloc(const volatile void*, std::size_t size) { Note(size); }
+void OnMalloc(const volatile void*, std::size_t size) {
+  Note(size);
+}
 void OnFree(const volatile void*) {}
 const int g_hooks = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
@@ -53,8 +56,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 #endif
 
 namespace meldora {
@@ -163,13 +170,16 @@ TEST(ReaderAllocations, HeadersPromisingMoreThanTheBytesAreRefusedBeforeAllocati
     std::function<std::string(const Bytes&)> read;
   } cases[] = {
       // 35 bytes: a 1 x 1 screen with one 16384 x 16384 frame
-      {"gif frame over the pixel limit", Gif(1, 1, 16384, 16384), [&](const Bytes& b) { return error_of(DecodeGif(b)); }},
+      {"gif frame over the pixel limit", Gif(1, 1, 16384, 16384),
+       [&](const Bytes& b) { return error_of(DecodeGif(b)); }},
       {"gif frame within the limit, not backed by its bytes", Gif(1, 1, 8192, 8192),
        [&](const Bytes& b) { return error_of(DecodeGif(b)); }},
-      {"png header without data", PngHeaderOnly(8000, 8000), [&](const Bytes& b) { return error_of(DecodePng(b)); }},
+      {"png header without data", PngHeaderOnly(8000, 8000),
+       [&](const Bytes& b) { return error_of(DecodePng(b)); }},
       {"jpeg frame header larger than its data", JpegClaiming8000(),
        [&](const Bytes& b) { return error_of(DecodeJpeg(b)); }},
-      {"bmp header larger than its pixels", BmpClaiming8000(0), [&](const Bytes& b) { return error_of(DecodeBmp(b)); }},
+      {"bmp header larger than its pixels", BmpClaiming8000(0),
+       [&](const Bytes& b) { return error_of(DecodeBmp(b)); }},
       {"bmp run-length header larger than its runs", BmpClaiming8000(1),
        [&](const Bytes& b) { return error_of(DecodeBmp(b)); }},
       // (libzip refuses this one when the module is opened)
@@ -189,7 +199,7 @@ TEST(ReaderAllocations, HeadersPromisingMoreThanTheBytesAreRefusedBeforeAllocati
 // tiny frame must not make the reader keep a full screen for each.
 TEST(ReaderAllocations, GifTinyFramesOnALargeScreenStopWhereTheBytesEnd) {
   Bytes gif = Gif(1024, 1024, 1, 1);
-  gif.pop_back();  // the trailer
+  gif.pop_back();                                  // the trailer
   const Bytes frame(gif.begin() + 19, gif.end());  // image descriptor and data of a 1 x 1 frame
   for (int i = 0; i < 40; ++i) gif.insert(gif.end(), frame.begin(), frame.end());
   gif.push_back(0x3B);

@@ -13,12 +13,14 @@ namespace {
 Bitmap Gradient(int w, int h) {
   Bitmap b(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.Set(x, y, Rgb(std::uint8_t(x * 255 / (w - 1)), std::uint8_t(y * 255 / (h - 1)), 96));
+    for (int x = 0; x < w; ++x)
+      b.Set(x, y, Rgb(std::uint8_t(x * 255 / (w - 1)), std::uint8_t(y * 255 / (h - 1)), 96));
   return b;
 }
 
 int ChannelDistance(Pixel a, Pixel b) {
-  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
+  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                   std::abs(BlueOf(a) - BlueOf(b))});
 }
 
 bool Contains(const Bytes& bytes, std::string_view what) {
@@ -123,7 +125,9 @@ TEST(Gif, ManyColoursAreQuantisedClosely) {
   EXPECT_EQ(back->loop_count, 0);
   int worst = 0;
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 48; ++x) worst = std::max(worst, ChannelDistance(back->frames[0].bitmap.Get(x, y), anim.frames[0].bitmap.Get(x, y)));
+    for (int x = 0; x < 48; ++x)
+      worst = std::max(worst, ChannelDistance(back->frames[0].bitmap.Get(x, y),
+                                              anim.frames[0].bitmap.Get(x, y)));
   EXPECT_LE(worst, 24);
 }
 

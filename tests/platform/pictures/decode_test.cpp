@@ -30,7 +30,8 @@ void Put32At(Bytes& b, std::size_t at, std::uint32_t v) {
 // ---------------------------------------------------------------- BMP
 
 // The 3 x 2 picture every full-colour case encodes (odd width, so rows need padding).
-const Pixel kColours[6] = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(10, 20, 30)};
+const Pixel kColours[6] = {Rgb(255, 0, 0),     Rgb(0, 255, 0), Rgb(0, 0, 255),
+                           Rgb(255, 255, 255), Rgb(0, 0, 0),   Rgb(10, 20, 30)};
 Bitmap Reference() {
   Bitmap b(3, 2);
   for (int i = 0; i < 6; ++i) b.Set(i % 3, i / 3, kColours[i]);
@@ -136,7 +137,8 @@ TEST(Bmp, VariantsDecodeToTheSamePicture) {
       {"24-bit top-down", {.top_down = true, .value = Bgr}},
       {"24-bit without file header", {.file_header = false, .value = Bgr}},
       {"32-bit, reserved byte zero", {.bpp = 32, .value = Bgr}},
-      {"16-bit 565 masks", {.bpp = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}, .value = rgb565}},
+      {"16-bit 565 masks",
+       {.bpp = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}, .value = rgb565}},
       {"8-bit paletted", {.bpp = 8, .palette = palette, .value = index}},
       {"8-bit paletted top-down", {.bpp = 8, .top_down = true, .palette = palette, .value = index}},
       {"4-bit paletted", {.bpp = 4, .palette = palette, .value = index}},
@@ -155,7 +157,8 @@ TEST(Bmp, VariantsDecodeToTheSamePicture) {
 }
 
 TEST(Bmp, OneBitAndAlphaMask) {
-  auto mono = DecodeBmp(MakeBmp({.bpp = 1, .palette = {Rgb(0, 0, 0), Rgb(255, 255, 255)},
+  auto mono = DecodeBmp(MakeBmp({.bpp = 1,
+                                 .palette = {Rgb(0, 0, 0), Rgb(255, 255, 255)},
                                  .value = [](int x, int y) { return std::uint32_t((x + y) % 2); }},
                                 11, 2));
   ASSERT_TRUE(mono) << mono.Error();
@@ -163,9 +166,12 @@ TEST(Bmp, OneBitAndAlphaMask) {
   EXPECT_EQ(mono->Get(10, 1), Rgb(255, 255, 255));
   EXPECT_EQ(mono->Get(9, 0), Rgb(255, 255, 255));
 
-  auto alpha = DecodeBmp(MakeBmp({.header = 124, .bpp = 32, .compression = 3,
-                                  .masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
-                                  .value = [](int x, int y) { return Bgr(x, y) | std::uint32_t(x * 100) << 24; }}));
+  auto alpha = DecodeBmp(
+      MakeBmp({.header = 124,
+               .bpp = 32,
+               .compression = 3,
+               .masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+               .value = [](int x, int y) { return Bgr(x, y) | std::uint32_t(x * 100) << 24; }}));
   ASSERT_TRUE(alpha) << alpha.Error();
   EXPECT_TRUE(alpha->HasAlpha());
   EXPECT_EQ(alpha->Get(0, 0), Argb(0, 255, 0, 0));
@@ -191,20 +197,22 @@ Bytes ComposedGif() {
   ColorMapObject* map = GifMakeMapObject(4, colours);
   EGifSetGifVersion(gif, true);
   EGifPutScreenDesc(gif, 4, 4, 2, 0, map);
-  auto frame = [&](int disposal, int delay_cs, int transparent, int left, int top, int w, int h, bool interlace,
-                   std::vector<GifPixelType> rows) {
+  auto frame = [&](int disposal, int delay_cs, int transparent, int left, int top, int w, int h,
+                   bool interlace, std::vector<GifPixelType> rows) {
     GraphicsControlBlock gcb{disposal, false, delay_cs, transparent};
     GifByteType ext[4];
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(EGifGCBToExtension(&gcb, ext)), ext);
     EGifPutImageDesc(gif, left, top, w, h, interlace, nullptr);
     if (interlace) {  // rows are handed over in the order of the four passes
-      const int order[] = {0, 2, 1, 3};  // for h = 4: pass 1 row 0, pass 2 none, pass 3 row 2, pass 4 rows 1, 3
+      const int order[] = {
+          0, 2, 1, 3};  // for h = 4: pass 1 row 0, pass 2 none, pass 3 row 2, pass 4 rows 1, 3
       for (int r : order) EGifPutLine(gif, &rows[r * w], w);
     } else {
       for (int r = 0; r < h; ++r) EGifPutLine(gif, &rows[r * w], w);
     }
   };
-  frame(DISPOSE_DO_NOT, 10, NO_TRANSPARENT_COLOR, 0, 0, 4, 4, false, std::vector<GifPixelType>(16, 1));
+  frame(DISPOSE_DO_NOT, 10, NO_TRANSPARENT_COLOR, 0, 0, 4, 4, false,
+        std::vector<GifPixelType>(16, 1));
   frame(DISPOSE_PREVIOUS, 20, NO_TRANSPARENT_COLOR, 1, 1, 2, 2, false, {2, 2, 2, 2});
   frame(DISPOSE_DO_NOT, 30, 0, 2, 0, 4, 4, true, {3, 0, 3, 0, 0, 3, 0, 3, 3, 0, 3, 0, 0, 3, 0, 3});
   EGifCloseFile(gif, &err);
@@ -226,7 +234,8 @@ TEST(Gif, FramesAreComposedWithDisposalTransparencyAndInterlace) {
   const Bitmap& third = anim->frames[2].bitmap;
   const char* expected[] = {"RRBR", "RRRB", "RRBR", "RRRB"};
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(third.Get(x, y), expected[y][x] == 'B' ? B : R) << x << "," << y;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(third.Get(x, y), expected[y][x] == 'B' ? B : R) << x << "," << y;
   EXPECT_EQ(anim->frames[2].delay_ms, 300);
   EXPECT_FALSE(third.HasAlpha());
 }
@@ -306,7 +315,8 @@ TEST(Pictures, DamagedOrHugeInputGivesAnError) {
       {"bmp pixels cut", bmp_dec, Truncated(bmp, bmp.size() - 3)},
       {"bmp too large", bmp_dec, bmp_huge},
       {"bmp bad depth", bmp_dec, bmp_bad_depth},
-      {"bmp paletted without palette", bmp_dec, MakeBmp({.bpp = 8, .value = [](int, int) { return 0u; }})},
+      {"bmp paletted without palette", bmp_dec,
+       MakeBmp({.bpp = 8, .value = [](int, int) { return 0u; }})},
       {"gif empty", gif_dec, {}},
       {"gif header cut", gif_dec, Truncated(gif, 12)},
       {"gif no frame yet", gif_dec, Truncated(gif, gif.size() / 2)},

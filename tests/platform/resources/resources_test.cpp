@@ -1,5 +1,7 @@
 // Resource modules: look-up by kind and name, loaders, damaged modules, finding libraries in
 // the current folder or the one above, the packing tool and the program's own module.
+#include "platform/resources.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,17 +11,19 @@
 #include <fstream>
 
 #include "module_writer.h"
-#include "platform/resources.h"
 
 namespace meldora {
 namespace {
 
 namespace fs = std::filesystem;
 
-Bytes Png(const Bitmap& b, std::vector<PngText> texts = {}) { return EncodePng(b, texts).Value(); }
+Bytes Png(const Bitmap& b, std::vector<PngText> texts = {}) {
+  return EncodePng(b, texts).Value();
+}
 
 Bytes SmallBmp() {  // 2 x 1, 24-bit: blue, red
-  Bytes b = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+  Bytes b = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+             0,   0,   0,  2, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24, 0};
   b.resize(54, 0);
   for (std::uint8_t v : {255, 0, 0, 0, 0, 255, 0, 0}) b.push_back(v);
   return b;
@@ -61,11 +65,11 @@ TEST(ResourceModule, LooksUpByKindAndNameInAnyCase) {
     const char* name;
     bool present;
   } cases[] = {
-      {ResourceKind::RawData, "Ch02Med", true},  {ResourceKind::RawData, "CH02MED", true},
-      {ResourceKind::RawData, "ch02med", true},  {ResourceKind::Bitmap, "ch02", true},
-      {ResourceKind::RawData, "Ch02", false},    {ResourceKind::Bitmap, "Ch02Med", false},
-      {ResourceKind::Jpeg, "fong", true},        {ResourceKind::Gif, "FonG", false},
-      {ResourceKind::RawData, "Ch02Me", false},  {ResourceKind::RawData, "", false},
+      {ResourceKind::RawData, "Ch02Med", true}, {ResourceKind::RawData, "CH02MED", true},
+      {ResourceKind::RawData, "ch02med", true}, {ResourceKind::Bitmap, "ch02", true},
+      {ResourceKind::RawData, "Ch02", false},   {ResourceKind::Bitmap, "Ch02Med", false},
+      {ResourceKind::Jpeg, "fong", true},       {ResourceKind::Gif, "FonG", false},
+      {ResourceKind::RawData, "Ch02Me", false}, {ResourceKind::RawData, "", false},
       {ResourceKind::RawData, "README", false},
   };
   for (const auto& c : cases) {
@@ -131,7 +135,9 @@ TEST(ResourceModule, DamagedModulesAreReportedNotFatal) {
   Bytes tail_cut = good;
   tail_cut.resize(good.size() - 5);
   for (const auto& [label, bytes] : std::vector<std::pair<const char*, Bytes>>{
-           {"empty", {}}, {"not a zip", {'P', 'K', 3, 4, 'n', 'o', 'p', 'e'}}, {"cut in half", cut},
+           {"empty", {}},
+           {"not a zip", {'P', 'K', 3, 4, 'n', 'o', 'p', 'e'}},
+           {"cut in half", cut},
            {"end record cut", tail_cut}}) {
     auto m = ResourceModule::OpenMemory(bytes, "Broken.dll");
     ASSERT_FALSE(m) << label;
@@ -144,7 +150,8 @@ TEST(ResourceModule, DamagedModulesAreReportedNotFatal) {
   std::uint32_t seed = 12345;
   for (auto& byte : body) byte = std::uint8_t('a' + (seed = seed * 1103515245u + 12345u) % 26);
   Bytes module = BuildResourceModule({{"RCDATA/Long", body}, {"RCDATA/Short", {'o', 'k'}}}).Value();
-  const std::size_t data_at = 30 + std::string("RCDATA/Long").size();  // the first local header's data
+  const std::size_t data_at =
+      30 + std::string("RCDATA/Long").size();  // the first local header's data
   for (std::size_t i = data_at + 20; i < data_at + 60; ++i) module[i] ^= 0xA5;
   auto m = ResourceModule::OpenMemory(module);
   ASSERT_TRUE(m) << m.Error();
@@ -175,9 +182,12 @@ class LibraryFolders : public ::testing::Test {
     fs::remove_all(root_);
   }
   static void Write(const fs::path& p, const Bytes& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
-  static Bytes ModuleWith(const char* name) { return BuildResourceModule({{std::string("RCDATA/") + name, {'1'}}}).Value(); }
+  static Bytes ModuleWith(const char* name) {
+    return BuildResourceModule({{std::string("RCDATA/") + name, {'1'}}}).Value();
+  }
   fs::path saved_, root_;
 };
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/text.h"
+
+#include <gtest/gtest.h>
 
 namespace meldora {
 namespace {
@@ -17,7 +17,7 @@ TEST(Cp1251, KnownCharacters) {
     unsigned char byte;
     const char* utf8;
   } cases[] = {
-      {'A', "A"}, {0xC0, "А"}, {0xFF, "я"}, {0xA8, "Ё"}, {0xB8, "ё"},
+      {'A', "A"},  {0xC0, "А"}, {0xFF, "я"}, {0xA8, "Ё"}, {0xB8, "ё"},
       {0x88, "€"}, {0xB9, "№"}, {0x96, "–"}, {0xA2, "ў"}, {0x60, "`"},
   };
   for (const auto& c : cases) {
@@ -34,7 +34,8 @@ TEST(Cp1251, CharactersWithoutAByteBecomeQuestionMarks) {
 }
 
 TEST(Cp1251, MalformedUtf8NeverCrashesOrVanishes) {
-  const std::string bad[] = {"\xC3", "\xE2\x82", "\x80", "\xF8\x88\x80\x80\x80", "\xED\xA0\x80", "\xC0\xAF"};
+  const std::string bad[] = {"\xC3",         "\xE2\x82", "\x80", "\xF8\x88\x80\x80\x80",
+                             "\xED\xA0\x80", "\xC0\xAF"};
   for (const auto& s : bad) {
     std::string out = Utf8ToCp1251(s);
     EXPECT_FALSE(out.empty());

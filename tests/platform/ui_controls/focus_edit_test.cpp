@@ -76,11 +76,12 @@ struct EditCase {
 TEST(EditBox, TypingHonoursLimitAndFilter) {
   const EditCase cases[] = {
       {"limit", 5, false, "abcdefg", "abcde"},
-      {"limit counts characters, not bytes", 4, false, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
-       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2"},
+      {"limit counts characters, not bytes", 4, false,
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2"},
       {"filter refuses", 0, true, "a1b2c3", "abc"},
       {"filter and limit", 2, true, "1a2b3c", "ab"},
-      {"any script", 0, false, "\xE4\xBD\xA0\xE5\xA5\xBD \xCE\xB1\xCE\xB2", "\xE4\xBD\xA0\xE5\xA5\xBD \xCE\xB1\xCE\xB2"},
+      {"any script", 0, false, "\xE4\xBD\xA0\xE5\xA5\xBD \xCE\xB1\xCE\xB2",
+       "\xE4\xBD\xA0\xE5\xA5\xBD \xCE\xB1\xCE\xB2"},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +153,8 @@ TEST(EditBox, EnterAndEscapeGoToDefaultAndCancelButtonsOrToTheEdit) {
   e.SetFocus();
   s.PressKey(f, SDLK_RETURN);
   s.PressKey(f, SDLK_ESCAPE);
-  EXPECT_EQ(pressed, (std::vector<std::string>{kCharEnter, kCharEscape})) << "no default or cancel button";
+  EXPECT_EQ(pressed, (std::vector<std::string>{kCharEnter, kCharEscape}))
+      << "no default or cancel button";
 
   Button& ok = f.Make<Button>("OK");
   ok.Default = true;

@@ -39,7 +39,8 @@ TEST(Combo, SelectionByMouseKeysAndProgram) {
   Control* list = c.DropList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->Height(), 4 * 20 + 2);
-  const int listItems = static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [](auto& d) { return d.second.h == 20; }));
+  const int listItems = static_cast<int>(
+      std::count_if(drawn.begin(), drawn.end(), [](auto& d) { return d.second.h == 20; }));
   EXPECT_EQ(listItems, 4) << "each item of the open list is owner-drawn at the item height";
 
   const Rect lr = list->WindowRect();

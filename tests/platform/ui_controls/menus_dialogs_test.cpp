@@ -79,7 +79,9 @@ TEST(PopupMenus, ControlsThatRefuseTheMenuKeepItShut) {
   cards.SetBounds(0, 0, 200, 100);
   cards.NoPopupMenu = true;
   int rightUps = 0;
-  cards.OnMouseUp = [&](MouseButton b, ShiftState, int, int) { rightUps += b == MouseButton::Right; };
+  cards.OnMouseUp = [&](MouseButton b, ShiftState, int, int) {
+    rightUps += b == MouseButton::Right;
+  };
 
   s.Click(f, 50, 50, MouseButton::Right);
   EXPECT_FALSE(menu.IsOpen()) << "over the cards a right click stays with the cards";
@@ -147,8 +149,8 @@ TEST(Balloon, ClosesAfterItsTimeOrWhenClicked) {
 struct MessageCase {
   const char* name;
   MessageButtons buttons;
-  KeyCode key;             // pressed in the dialog, or 0
-  const char* clickName;   // the button clicked, or nullptr
+  KeyCode key;            // pressed in the dialog, or 0
+  const char* clickName;  // the button clicked, or nullptr
   bool closeWindow;
   ModalResult expected;
 };
@@ -161,7 +163,8 @@ TEST(MessageBoxes, AnswerByKeyClickOrClose) {
       {"No by Escape", MessageButtons::YesNo, SDLK_ESCAPE, nullptr, false, ModalResult::No},
       {"No by click", MessageButtons::YesNo, 0, "No", false, ModalResult::No},
       {"closing a yes/no box says No", MessageButtons::YesNo, 0, nullptr, true, ModalResult::No},
-      {"Cancel by Escape", MessageButtons::YesNoCancel, SDLK_ESCAPE, nullptr, false, ModalResult::Cancel},
+      {"Cancel by Escape", MessageButtons::YesNoCancel, SDLK_ESCAPE, nullptr, false,
+       ModalResult::Cancel},
       {"Cancel by click", MessageButtons::OkCancel, 0, "Cancel", false, ModalResult::Cancel},
   };
   for (const MessageCase& c : cases) {
@@ -181,8 +184,9 @@ TEST(MessageBoxes, AnswerByKeyClickOrClose) {
       }
       if (c.closeWindow) s.CloseButton(dlg);
     };
-    const ModalResult r = MessageBox(&owner, "You want to leave from game?\n\rAll datas will be lost!",
-                                     MessageKind::Confirmation, c.buttons);
+    const ModalResult r =
+        MessageBox(&owner, "You want to leave from game?\n\rAll datas will be lost!",
+                   MessageKind::Confirmation, c.buttons);
     FormTestHooks().modalShown = nullptr;
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(r, c.expected);

@@ -1,8 +1,9 @@
 // Cursors: the program's own (still and animated), the system's, and the silent fallbacks.
+#include "platform/cursor.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/controls/image.h"
-#include "platform/cursor.h"
 #include "platform/testing/headless.h"
 
 namespace meldora {
@@ -50,7 +51,8 @@ TEST(Cursors, ControlsChooseTheCursorAndAnimatedOnesStepFrameByFrame) {
   EXPECT_EQ(CurrentCursorFrame(), 0);
 
   // Kinds the driver or the resources lack fall back quietly.
-  for (CursorKind k : {CursorKind::Wait, CursorKind::Edit, CursorKind::Cross, CursorKind::SizeWE, CursorKind::No}) {
+  for (CursorKind k : {CursorKind::Wait, CursorKind::Edit, CursorKind::Cross, CursorKind::SizeWE,
+                       CursorKind::No}) {
     SetCursorShape(k);
     EXPECT_EQ(CurrentCursorShape(), k);
   }

@@ -1,4 +1,6 @@
 // Clipboard text and opening addresses with the desktop's handler.
+#include "platform/desktop.h"
+
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "platform/controls/edit.h"
-#include "platform/desktop.h"
 #include "platform/testing/headless.h"
 
 namespace meldora {
@@ -66,7 +67,8 @@ TEST(Addresses, WhatIsHandedToTheDesktop) {
 }
 
 TEST(Addresses, TheHandlerGetsTheAddressAndTheProgramDoesNotWait) {
-  const auto dir = std::filesystem::temp_directory_path() / ("meldora_open_" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("meldora_open_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto script = dir / "opener.sh";
   const auto out = dir / "opened.txt";

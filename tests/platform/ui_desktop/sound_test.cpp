@@ -1,10 +1,11 @@
 // Sound cues and music on the dummy audio device, and silence without a device.
+#include "platform/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/sound.h"
 #include "platform/testing/headless.h"
 
 namespace meldora {
@@ -44,7 +45,8 @@ std::vector<std::uint8_t> Wave(int ms, int rate = 22050) {
 std::vector<std::uint8_t> Song() {
   // One track: middle C held for four beats at the default tempo (two seconds).
   std::vector<std::uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-  const std::vector<std::uint8_t> track = {0x00, 0x90, 60, 100, 0x83, 0x00, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  const std::vector<std::uint8_t> track = {0x00, 0x90, 60,   100,  0x83, 0x00, 0x80,
+                                           60,   0,    0x00, 0xFF, 0x2F, 0x00};
   for (char c : std::string("MTrk")) m.push_back(c);
   m.push_back(0);
   m.push_back(0);
@@ -70,7 +72,8 @@ TEST_F(Sound, CuesPlayFromMemoryANewOneCutsOffTheOld) {
   EXPECT_NEAR(CurrentSoundLengthMs(), 500, 5) << "the new cue replaced the old one";
   StopSound();
   EXPECT_FALSE(SoundPlaying());
-  EXPECT_FALSE(PlayWave(std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 1, 2, 3}, false)) << "no wave: nothing";
+  EXPECT_FALSE(PlayWave(std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 1, 2, 3}, false))
+      << "no wave: nothing";
 }
 
 TEST_F(Sound, WaitingForACueLetsItsLengthPassOnTheClock) {

@@ -60,8 +60,9 @@ TEST(Loop, SleepInHandlerTakesNoRealTimeAndMissedTicksAreNotMadeUp) {
   });
   const auto realStart = std::chrono::steady_clock::now();
   s.Advance(3100);
-  const auto realMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
+  const auto realMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - realStart)
+                          .count();
   EXPECT_GE(s.Clock().NowMs(), 3100);
   EXPECT_LT(realMs, 2000) << "a virtual sleep must not sleep for real";
   // Before the sleep: nothing yet (the 10 ms timer fired first); after it, the overdue timer

@@ -113,7 +113,8 @@ TEST(OptionsFile, ServiceDefaultsWithTheirFormerTrailingSlashReadAsToday) {
   EXPECT_EQ(DefaultWorldService(), "http://127.0.0.1:8062/stats");
   // Any other address stays as written.
   o.WorldRecordsService = "http://club.example/records/";
-  EXPECT_EQ(ParseOptions(FormatOptions(o), kMrX).WorldRecordsService, "http://club.example/records/");
+  EXPECT_EQ(ParseOptions(FormatOptions(o), kMrX).WorldRecordsService,
+            "http://club.example/records/");
 }
 
 TEST(OptionsFile, DefaultsAreWrittenByteForByte) {

@@ -1,5 +1,7 @@
 // Pixels of the card drawer: the frame and picture of a normal card, fitted pictures with
 // rounded corners, and the inverted mark of a chosen hand card.
+#include "ui/card_drawer.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 
 #include "game/hand_order.h"
 #include "platform/graphics.h"
-#include "ui/card_drawer.h"
 #include "ui/table_scale.h"
 
 namespace meldora {
@@ -39,10 +40,9 @@ TEST(CardDrawer, NormalCardStaysInItsCellAndLeavesItsCorners) {
         ASSERT_EQ(t.Get(px, py), kCloth) << px << "," << py;
       }
   // Three pixels stay untouched at every corner.
-  const Point corners[] = {{x, y}, {x + 1, y}, {x, y + 1},
-                           {x + 70, y}, {x + 69, y}, {x + 70, y + 1},
-                           {x, y + 95}, {x + 1, y + 95}, {x, y + 94},
-                           {x + 70, y + 95}, {x + 69, y + 95}, {x + 70, y + 94}};
+  const Point corners[] = {{x, y},      {x + 1, y},       {x, y + 1},       {x + 70, y},
+                           {x + 69, y}, {x + 70, y + 1},  {x, y + 95},      {x + 1, y + 95},
+                           {x, y + 94}, {x + 70, y + 95}, {x + 69, y + 95}, {x + 70, y + 94}};
   for (Point p : corners) EXPECT_EQ(t.Get(p.x, p.y), kCloth) << p.x << "," << p.y;
   // The frame and the picture.
   EXPECT_EQ(t.Get(x + 2, y), Rgb(0, 0, 0));
@@ -154,7 +154,7 @@ TEST(CardDrawer, ScaledMarkFollowsTheRoundedCards) {
     const int x = h.pos[3], xn = h.pos[4], w = im.CardCellWidth();
     EXPECT_NE(h.hand.Get(x + 5, 60), before.Get(x + 5, 60));
     EXPECT_EQ(h.hand.Get(xn + 5, 60), before.Get(xn + 5, 60));  // covered by the next card
-    EXPECT_EQ(h.hand.Get(x, 0), before.Get(x, 0));                // outside the rounded corner
+    EXPECT_EQ(h.hand.Get(x, 0), before.Get(x, 0));              // outside the rounded corner
     for (int py = 0; py < h.hand.Height(); ++py)
       for (int px = 0; px < h.hand.Width(); ++px)
         if (px < x || px >= x + w) {

@@ -1,5 +1,7 @@
 // The card image cache: slots, cell sizes, the back of a deal, the fallbacks of a missing
 // library.
+#include "ui/card_images.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "ui/card_images.h"
 
 namespace meldora {
 namespace {
@@ -17,8 +18,8 @@ TEST(CardImages, FaceSlotsFollowRankThenSuit) {
   const struct {
     const char* card;
     int slot;
-  } cases[] = {{"6h", 1}, {"6d", 2}, {"6s", 4}, {"Th", 17}, {"Ah", 33}, {"As", 36},
-               {"2h", 41}, {"2s", 44}, {"5s", 56}};
+  } cases[] = {{"6h", 1},  {"6d", 2},  {"6s", 4},  {"Th", 17}, {"Ah", 33},
+               {"As", 36}, {"2h", 41}, {"2s", 44}, {"5s", 56}};
   for (const auto& c : cases) EXPECT_EQ(FaceSlot(CardFromAscii(c.card)), c.slot) << c.card;
   EXPECT_EQ(FaceSlot(kEmptyCard), 0);
   EXPECT_EQ(FaceSlot(kFaceDown), 0);

@@ -10,7 +10,8 @@ namespace meldora {
 namespace {
 
 // Writes the faces (and suit glyphs) of a family into library A: plain white pictures.
-void AddFamily(meldora::testing::FakeLibraryFolder& folder, int family, std::string_view suffix, int w, int h) {
+void AddFamily(meldora::testing::FakeLibraryFolder& folder, int family, std::string_view suffix,
+               int w, int h) {
   const FaceFamily& f = FaceFamilyOf(family);
   Bitmap white(w, h, Rgb(255, 255, 255));
   white.SetHasAlpha(true);
@@ -41,10 +42,10 @@ TEST(CardLibraries, FacesOfALibraryCarryTheInvertedEllipse) {
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(o.CardFaces, 24);
   const Bitmap& face = *images.FaceImage(CardFromAscii("Jh"));
-  EXPECT_EQ(face.Get(40, 30), Rgb(0, 0, 0));        // inside the ellipse (10, 10)-(84, 59)
-  EXPECT_EQ(face.Get(5, 5), Rgb(255, 255, 255));    // outside it
+  EXPECT_EQ(face.Get(40, 30), Rgb(0, 0, 0));      // inside the ellipse (10, 10)-(84, 59)
+  EXPECT_EQ(face.Get(5, 5), Rgb(255, 255, 255));  // outside it
   EXPECT_EQ(face.Get(40, 80), Rgb(255, 255, 255));
-  EXPECT_EQ(face.Get(68, 30), Rgb(0, 0, 0));       // the box is clipped to the picture
+  EXPECT_EQ(face.Get(68, 30), Rgb(0, 0, 0));  // the box is clipped to the picture
 }
 
 TEST(CardLibraries, NarrowFacesWithoutLibraryBReturnToTheClassicFamilies) {

@@ -1,11 +1,12 @@
 // The scaling rule, the base layout, the table cells and the font sizes of the round screen.
+#include "ui/table_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "ui/table_fonts.h"
-#include "ui/table_layout.h"
 
 namespace meldora {
 namespace {
@@ -99,7 +100,9 @@ TEST(TableFonts, SpeechTextTooWideIsTriedSmaller) {
   const TableScale s = Size(1);
   EXPECT_EQ(SpeechFontHeight("PC: 0", o, s), 18);
   // Find texts that fit only at 16, only at 14, and not even then.
-  auto width = [&](const std::string& t, int h) { return TextWidth(FontSpec{o.FontSmall, h, false}, t); };
+  auto width = [&](const std::string& t, int h) {
+    return TextWidth(FontSpec{o.FontSmall, h, false}, t);
+  };
   std::string at16, at14, never;
   for (std::string t = "W"; t.size() < 60; t += "W") {
     if (at16.empty() && width(t, 18) > 150 && width(t, 16) <= 150) at16 = t;

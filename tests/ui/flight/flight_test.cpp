@@ -81,7 +81,8 @@ TEST(CardFlight, StepRule) {
   for (std::size_t i = 0; i < flat.size(); ++i) EXPECT_EQ(flat[i], (Point{11 + int(i), 40}));
   // A steep flight steps y and interpolates x, halves to even: 0.5 -> 0, 1.5 -> 2.
   EXPECT_EQ(FlightSteps(0, 0, 2, 4), (std::vector<Point>{{0, 1}, {1, 2}, {2, 3}, {2, 4}}));
-  EXPECT_EQ(FlightSteps(5, 5, 3, -1), (std::vector<Point>{{5, 4}, {4, 3}, {4, 2}, {4, 1}, {3, 0}, {3, -1}}));
+  EXPECT_EQ(FlightSteps(5, 5, 3, -1),
+            (std::vector<Point>{{5, 4}, {4, 3}, {4, 2}, {4, 1}, {3, 0}, {3, -1}}));
   // Diagonal and backward flights end on their targets.
   const auto back = FlightSteps(300, 200, 17, 9);
   EXPECT_EQ(back.size(), 283u);
@@ -93,7 +94,8 @@ TEST(CardFlight, PacingOfEachSpeed) {
   const struct {
     int speed, steps, sleeps;
     std::int64_t ms;
-  } cases[] = {{1, 10, 10, 20}, {2, 10, 10, 10}, {3, 10, 5, 5}, {4, 9, 3, 3}, {5, 10, 0, 0}, {6, 10, 0, 0}};
+  } cases[] = {{1, 10, 10, 20}, {2, 10, 10, 10}, {3, 10, 5, 5},
+               {4, 9, 3, 3},    {5, 10, 0, 0},   {6, 10, 0, 0}};
   for (const auto& c : cases) {
     Flight f(1.0, c.speed);
     EXPECT_EQ(f.Fly(0, 0, c.steps, 0), c.sleeps) << "speed " << c.speed;
@@ -162,7 +164,7 @@ TEST(CardFlight, ScaledSpriteKeepsItsRoundedCorners) {
   const Bitmap clean = f.surface.window;
   f.Fly(10, 10, 50, 20);
   const Bitmap& w = f.surface.window;
-  EXPECT_EQ(w.Get(50, 20), clean.Get(50, 20));            // corner outside the rounded card
+  EXPECT_EQ(w.Get(50, 20), clean.Get(50, 20));  // corner outside the rounded card
   EXPECT_NE(w.Get(50 + 46, 20 + 60), clean.Get(50 + 46, 20 + 60));
   EXPECT_EQ(w.Get(50 + 92, 20 + 60), clean.Get(50 + 92, 20 + 60));  // right of the 92-pixel cell
 }

@@ -10,18 +10,18 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/file_io.h"
 #include "module_writer.h"
 #include "options_fixture.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/cursor.h"
+#include "platform/file_io.h"
 #include "platform/fonts.h"
+#include "platform/form_hooks.h"
 #include "platform/pictures.h"
 #include "storage/options_file.h"
 #include "ui/card_families.h"
 #include "ui/options/form_speed.h"
-#include "platform/form_hooks.h"
 #include "ui/options/window_apply.h"
 
 namespace meldora {
@@ -127,8 +127,12 @@ TEST(OptionsWindow, EveryControlChangesItsOptionTheFileAndTheMainWindow) {
        [](const Options& o) { return o.Background == 2 && o.BackgroundColour == 6; },
        "BackgroundChanged"},
       {"Font face", OptionsPage::Fonts,
-       [](Window& w) { ChooseItem(w.s, w.form, *w.form.FontComboBox1, FaceIndex(w, "Liberation Sans")); },
-       [](const Options& o) { return o.FontLarge == "Liberation Sans" && o.FontSmall == kDefaultFontSmall; },
+       [](Window& w) {
+         ChooseItem(w.s, w.form, *w.form.FontComboBox1, FaceIndex(w, "Liberation Sans"));
+       },
+       [](const Options& o) {
+         return o.FontLarge == "Liberation Sans" && o.FontSmall == kDefaultFontSmall;
+       },
        "ApplyFonts"},
       {"Font scale of the special font 2", OptionsPage::Fonts,
        [](Window& w) {
@@ -304,7 +308,8 @@ TEST(OptionsWindow, BackModificationFollowsTheFamily) {
 // Backs 8..11 choose a random picture: choosing one clears "Always one", so the file keeps
 // "0" and a weekday deck chosen afterwards shows "To change decks".
 TEST(OptionsWindow, RandomBacksClearAlwaysOne) {
-  auto bytes = BuildResourceModule({{"RCDATA/Ob08XXAni1", EncodePng(Bitmap(69, 94, Rgb(0, 0, 200))).Value()}});
+  auto bytes = BuildResourceModule(
+      {{"RCDATA/Ob08XXAni1", EncodePng(Bitmap(69, 94, Rgb(0, 0, 200))).Value()}});
   ASSERT_TRUE(bytes.Ok()) << bytes.Error();
   for (int family : {8, 9, 10, 11}) {
     SCOPED_TRACE(family);

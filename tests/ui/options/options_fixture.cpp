@@ -1,4 +1,3 @@
-#include "platform/file_io.h"
 #include "options_fixture.h"
 
 #include <SDL_keycode.h>
@@ -9,6 +8,7 @@
 #include <atomic>
 
 #include "module_writer.h"
+#include "platform/file_io.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"

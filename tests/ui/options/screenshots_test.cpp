@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/file_io.h"
 #include "options_fixture.h"
 #include "phrases/phrases.h"
+#include "platform/file_io.h"
 #include "platform/pictures.h"
 #include "ui/options/form_speed.h"
 

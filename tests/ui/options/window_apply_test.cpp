@@ -156,15 +156,16 @@ TEST(Wrapping, LinesFitTheirWidth) {
   EXPECT_LE(FittingHeight("Select a flight speed of cards:", font, 165, 38, 9), 16);
 }
 
-
 TEST(FontFaceList, SortedOnceEachWithTheDefaults) {
   struct Case {
     std::vector<std::string> installed, expected;
   } cases[] = {
       {{}, {"Comic Sans MS", "Courier New", "FixedSys"}},
       {{"Liberation Sans", "DejaVu Sans", "comic neue", "DejaVu Sans"},
-       {"comic neue", "Comic Sans MS", "Courier New", "DejaVu Sans", "FixedSys", "Liberation Sans"}},
-      {{"Courier New", "Z003", "Arial"}, {"Arial", "Comic Sans MS", "Courier New", "FixedSys", "Z003"}},
+       {"comic neue", "Comic Sans MS", "Courier New", "DejaVu Sans", "FixedSys",
+        "Liberation Sans"}},
+      {{"Courier New", "Z003", "Arial"},
+       {"Arial", "Comic Sans MS", "Courier New", "FixedSys", "Z003"}},
   };
   for (const Case& c : cases) EXPECT_EQ(FontFaceList(c.installed), c.expected);
 }

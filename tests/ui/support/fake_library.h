@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
 #include "module_writer.h"
+#include "platform/file_io.h"
 #include "platform/pictures.h"
 
 namespace meldora::testing {

@@ -1,22 +1,23 @@
 // The round screen on a headless window: a dealt table, the stacks, the table row with cells
 // past 30, moves that fly and redraw in the core's order, repaints during a flight, the
 // missing-library fallbacks; and screenshots of a dealt table at window sizes 1, 3 and 5.
+#include "ui/table_view.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
 #include "../support/fake_library.h"
 #include "game/deal.h"
 #include "game/local_input.h"
 #include "game/scoring.h"
 #include "game/turns.h"
+#include "platform/file_io.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"
 #include "platform/testing/headless.h"
-#include "ui/table_view.h"
 
 namespace meldora {
 namespace {
@@ -35,7 +36,9 @@ struct Table {
       : preset(PresetFor(size, 1600, 900)), form(preset.Width, preset.Height, "Meldora") {
     images.SetNotice([this](const std::string& line) { notices.push_back(line); });
     view = std::make_unique<TableView>(form, game, options, images, session.Clock());
-    view->PlaySound = [this](std::string_view cue, bool on) { log.push_back("sound " + std::string(cue)); };
+    view->PlaySound = [this](std::string_view cue, bool on) {
+      log.push_back("sound " + std::string(cue));
+    };
     if (!deal) return;
     EXPECT_TRUE(view->ApplyWindowSize(preset));
     form.Show();
@@ -63,7 +66,8 @@ TEST(TableView, DealtTableShowsEveryElement) {
   }
   const Bitmap top = t.Shown(t.view->HandImage(2));
   const HandPositions& p2 = t.view->Positions(2);
-  EXPECT_EQ(top.Get(p2[6] + 1 + 30, 1 + 50), t.images.BackImage().Get(30, 50));  // the last, uncovered
+  EXPECT_EQ(top.Get(p2[6] + 1 + 30, 1 + 50),
+            t.images.BackImage().Get(30, 50));  // the last, uncovered
   // The heap's one card stands at 48 in the deck area, the deck's backs beside it.
   const Bitmap deck = t.Shown(t.view->DeckImage());
   EXPECT_EQ(deck.Get(1 + 30, 48 + 1 + 40), t.images.FaceImage(r.Heap[1])->Get(30, 40));
@@ -164,8 +168,8 @@ TEST(TableView, TableRowShowsExactlyItsCellsAtEveryDeal) {
     bool continuing;
     int size;
   };
-  for (const Case c : {Case{"next deal", true, 1}, Case{"new game", false, 1}, Case{"next deal, size 3", true, 3},
-                       Case{"new game, size 5", false, 5}}) {
+  for (const Case c : {Case{"next deal", true, 1}, Case{"new game", false, 1},
+                       Case{"next deal, size 3", true, 3}, Case{"new game, size 5", false, 5}}) {
     SCOPED_TRACE(c.name);
     // A round in which cards were laid.
     for (int cell = 1; cell <= 9; ++cell) r.TableCell[cell] = CardOfNumber(cell + 3);
@@ -206,7 +210,8 @@ TEST(TableView, TurnPointersLeaveTheHandsWhole) {
         for (int y = overlap.y; y < overlap.Bottom(); ++y)
           for (int x = overlap.x; x < overlap.Right(); ++x) {
             if ((picture.Get(x - pointer.Left(), y - pointer.Top()) >> 24) != 0) continue;
-            ASSERT_EQ(window.Get(x, y), hand.Canvas().Get(x - hand.Left(), y - hand.Top())) << x << "," << y;
+            ASSERT_EQ(window.Get(x, y), hand.Canvas().Get(x - hand.Left(), y - hand.Top()))
+                << x << "," << y;
             ++checked;
           }
         reaching += checked;
@@ -319,7 +324,8 @@ TEST(TableView, MovesFlyBeforeTheRedrawAndSoundAfter) {
   for (int s = 1; s <= 7; ++s)
     if (r.Hand[4][s] == heapTop) slot = s;
   ASSERT_GT(slot, 0);
-  EXPECT_EQ(own.Get(t.view->Positions(4)[slot] + 1 + 5, 21), t.images.FaceImage(heapTop)->Get(5, 20));
+  EXPECT_EQ(own.Get(t.view->Positions(4)[slot] + 1 + 5, 21),
+            t.images.FaceImage(heapTop)->Get(5, 20));
   const std::int64_t elapsed = t.session.Clock().NowMs() - start;
   EXPECT_EQ(elapsed, steps / 3);
   const int presents = t.form.PresentCount() - presentsBefore;
@@ -399,8 +405,9 @@ TEST(TableView, RoundPanelHint) {
   GameState g;
   g.Totals.KonNo = 40;
   g.Setup.Kind = GameKind::Computer;
-  EXPECT_EQ(RoundPanelHintLines(g), (std::vector<std::string>{"General number of game: 40",
-                                                              "Number of round in a current cycle: 20 / 20"}));
+  EXPECT_EQ(RoundPanelHintLines(g),
+            (std::vector<std::string>{"General number of game: 40",
+                                      "Number of round in a current cycle: 20 / 20"}));
   g.Setup.Kind = GameKind::Network;
   g.Totals.KonNo = 7;
   EXPECT_EQ(RoundPanelHintLines(g).back(), "Number of round in a current session: 3 / 4");

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "count_near.h"
 #include "module_writer.h"
 #include "phrases/phrases.h"
+#include "platform/file_io.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"
 #include "platform/testing/headless.h"
@@ -17,7 +18,6 @@
 #include "ui/windows/password_window.h"
 #include "ui/windows/text_case.h"
 #include "ui/windows/window_design.h"
-#include "count_near.h"
 
 namespace meldora {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/headless.h"
 #include "count_near.h"
+#include "platform/testing/headless.h"
 
 namespace meldora {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "count_near.h"
 #include "game/round_state.h"
+#include "platform/form_hooks.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
-#include "platform/form_hooks.h"
 #include "ui/windows/count_window.h"
 #include "ui/windows/end_game_window.h"
 #include "ui/windows/top_ten_window.h"
-#include "count_near.h"
 
 namespace meldora {
 namespace {

@@ -1,6 +1,5 @@
 // The start-up steps that need the web: the configuration document, the start report and the
 // automatic login.
-#include "platform/file_io.h"
 #include "web/web_startup.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <filesystem>
 
 #include "fake_http.h"
+#include "platform/file_io.h"
 #include "storage/account_file.h"
 #include "storage/service_cipher.h"
 
