@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "storage/club_file.h"
 #include "storage/club_list.h"
+#include "ui/program_pictures.h"
 
 namespace meldora {
 namespace {
@@ -90,21 +91,10 @@ MainMenu::MainMenu(Form& window, Options& options, const ResourceModule& module)
   if (auto a = module_.LoadAnimation("GifMenu2")) gifs_[1]->SetAnimation(std::move(a.Value()));
 }
 
-const Bitmap& MainMenu::ProgramPicture(const std::string& name) {
-  auto it = pictures_.find(name);
-  if (it != pictures_.end()) return it->second;
-  Bitmap picture;
-  if (auto loaded = module_.LoadPicture(ResourceKind::RawData, name))
-    picture = std::move(loaded.Value());
-  else
-    LogProblem("picture " + name + ": " + loaded.Error());
-  return pictures_.emplace(name, std::move(picture)).first->second;
-}
-
 void MainMenu::PaintPicture(Image& image, const Rect& place, const std::string& name,
                             bool recolour) {
   image.SetBounds(place);
-  Bitmap picture = ProgramPicture(name);
+  Bitmap picture = FittedProgramPicture(name, 0, 0);
   if (picture.Empty()) {
     image.Clear();
     return;
@@ -261,13 +251,13 @@ void MainMenu::DrawClock(const LocalTime& now) {
   if (canvas.Width() != 115 || canvas.Height() != 64) canvas.Resize(115, 64);
   Blit(canvas, 0, 0, *background_, clock_->Bounds());
   canvas.SetHasAlpha(false);
-  BlitAlpha(canvas, 0, 0, ProgramPicture("GClockBG"));
+  BlitAlpha(canvas, 0, 0, FittedProgramPicture("GClockBG", 0, 0));
   const auto digits = ClockDigits(now.Hour, now.Minute);
   for (int k = 0; k < 4; ++k)
     if (digits[k])
       BlitAlpha(canvas, kClockDigitX[k], 15,
-                ProgramPicture("GBClock" + std::to_string(*digits[k])));
-  if (now.Millisecond > 500) BlitAlpha(canvas, 55, 24, ProgramPicture("GBClockP"));
+                FittedProgramPicture("GBClock" + std::to_string(*digits[k]), 0, 0));
+  if (now.Millisecond > 500) BlitAlpha(canvas, 55, 24, FittedProgramPicture("GBClockP", 0, 0));
   clock_->Invalidate();
 }
 

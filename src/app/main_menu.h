@@ -6,7 +6,6 @@
 // the current window size and options; the tick redraws only the six flames and the clock.
 #include <array>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -90,7 +89,6 @@ class MainMenu {
   Image& ImClock1() { return *clock_; }
 
  private:
-  const Bitmap& ProgramPicture(const std::string& name);
   void PaintPicture(Image& image, const Rect& place, const std::string& name, bool recolour);
   void DressButtons(const MainWindowFonts& fonts);
 
@@ -119,7 +117,6 @@ class MainMenu {
   std::array<Image*, 2> candles_{};
   std::array<Image*, 6> flames_{};
   Image* clock_ = nullptr;
-  std::map<std::string, Bitmap> pictures_;
 };
 
 }  // namespace meldora

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "storage/options_file.h"
 #include "ui/options/screen_area.h"
+#include "ui/program_pictures.h"
 
 namespace meldora {
 
@@ -392,9 +393,8 @@ void MainWindow::PaintBackground(Bitmap& canvas) {
   if (MenuScreenOn()) {
     const MenuLayout& l = menu_->Layout();
     for (int k = 0; k < 2; ++k) {
-      auto still =
-          ProgramResources().LoadPicture(ResourceKind::RawData, k == 0 ? "PngMenu1" : "PngMenu2");
-      if (still) BlitAlpha(canvas, l.Gifs[k].x, l.Gifs[k].y, still.Value());
+      if (const Bitmap* still = ProgramPicture(k == 0 ? "PngMenu1" : "PngMenu2"))
+        BlitAlpha(canvas, l.Gifs[k].x, l.Gifs[k].y, *still);
     }
   }
 }

@@ -1,10 +1,8 @@
 #include "ui/button.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 
-#include "platform/resources.h"
+#include "ui/program_pictures.h"
 
 namespace meldora {
 
@@ -120,7 +118,7 @@ ButtonPaintState TQovCardsButton::PaintState() const {
 void TQovCardsButton::Paint(Bitmap& canvas) {
   const ButtonLook look = Look();
   const ButtonPaintState ps = PaintState();
-  DrawButtonFace(canvas, look, ps, ProgramButtonPicture);
+  DrawButtonFace(canvas, look, ps, ProgramPicture);
   if (OnDrawButton) OnDrawButton(canvas, canvas.Bounds(), State());
   DrawButtonFocus(canvas, look, ps);
   if (OnPaint) OnPaint(canvas);
@@ -162,19 +160,6 @@ void TQovCardsButton::FocusChanged(bool focused) {
   isFocused_ = focused;
   Invalidate();
   Button::FocusChanged(focused);
-}
-
-const Bitmap* ProgramButtonPicture(std::string_view name) {
-  // Decoded once per run; the user-interface thread is the only caller.
-  static std::map<std::string, std::optional<Bitmap>, std::less<>> cache;
-  auto it = cache.find(name);
-  if (it == cache.end()) {
-    auto loaded = ProgramResources().LoadPicture(ResourceKind::RawData, name);
-    std::optional<Bitmap> value;
-    if (loaded) value = std::move(loaded.Value());
-    it = cache.emplace(std::string(name), std::move(value)).first;
-  }
-  return it->second ? &*it->second : nullptr;
 }
 
 void DressButton(TQovCardsButton& b, bool purple, bool newButtons, Pixel greyCaption) {

@@ -98,10 +98,6 @@ class TQovCardsButton : public Button {
   int margin_ = -1;
 };
 
-// The button pictures of the program's own resources, decoded once and kept for the run;
-// null for a name the resources lack.
-const Bitmap* ProgramButtonPicture(std::string_view name);
-
 // The dress of a window's buttons: in the grey designs DRed with the given caption colour
 // (white as a rule, yellow in some windows); in the purple design DCards with captions in
 // RGB(200, 175, 50). Both with the yellow hover colour, the silver caption of a disabled

@@ -17,6 +17,7 @@
 #include "platform/text_fields.h"
 #include "ui/button.h"
 #include "ui/card_families.h"
+#include "ui/program_pictures.h"
 #include "ui/table_background.h"
 
 namespace meldora {
@@ -199,7 +200,6 @@ bool TableView::ApplyWindowSize(const WindowPreset& preset) {
   bool ok = images_.LoadFaces(options_);
   ok = LoadBackground(options_.TableDesign == 1) && ok;
   fonts_ = ApplyFonts(options_, scale_);
-  pictures_.clear();
   return ok;
 }
 
@@ -214,24 +214,6 @@ bool TableView::LoadBackground(bool purpleMenu) {
   Blit(c, 0, 0, background_);
   c.SetHasAlpha(false);
   return loaded.Missing.empty();
-}
-
-const Bitmap& TableView::Picture(const std::string& name, int width, int height) {
-  const auto key = std::make_tuple(name, width, height);
-  auto it = pictures_.find(key);
-  if (it != pictures_.end()) return it->second;
-  auto loaded = images_.ProgramModule().LoadPicture(ResourceKind::RawData, name);
-  Bitmap picture;
-  if (loaded) {
-    picture = std::move(loaded.Value());
-    if (width > 0 && height > 0 && (picture.Width() != width || picture.Height() != height)) {
-      const std::string error = ResizePicture(picture, ColourFormatOf(picture), width, height);
-      if (!error.empty()) LogProblem("picture " + name + ": " + error);
-    }
-  } else {
-    LogProblem("picture " + name + ": " + loaded.Error());
-  }
-  return pictures_.emplace(key, std::move(picture)).first->second;
 }
 
 Bitmap& TableView::ElementCanvas(Image& element) {
@@ -284,9 +266,9 @@ void TableView::LayoutTable() {
   Bitmap& m = ElementCanvas(*memo_);
   Blit(m, 0, 0, background_, memo_->Bounds());
   if (scale_.SmallPictures())
-    BlitAlpha(m, 0, 0, Picture("RamkaERSm", 0, 0));
+    BlitAlpha(m, 0, 0, FittedProgramPicture("RamkaERSm", 0, 0));
   else
-    BlitAlpha(m, 0, 0, Picture("RamkaERBg", memo_->Width(), memo_->Height()));
+    BlitAlpha(m, 0, 0, FittedProgramPicture("RamkaERBg", memo_->Width(), memo_->Height()));
 }
 
 void TableView::SetVisible(bool visible) {
@@ -338,10 +320,10 @@ void TableView::DrawStacks() {
   Bitmap& c = ElementCanvas(image);
   const TableScale& s = scale_;
   if (s.SmallPictures())
-    BlitAlpha(c, 78, 1, Picture("GKolodaSmall", 0, 0));
+    BlitAlpha(c, 78, 1, FittedProgramPicture("GKolodaSmall", 0, 0));
   else
     BlitAlpha(c, s.ScaleLen(78), s.ScaleLen(1),
-              Picture("GKolodaSmallB", s.ScaleLen(58), s.ScaleLen(25)));
+              FittedProgramPicture("GKolodaSmallB", s.ScaleLen(58), s.ScaleLen(25)));
   const FontSpec font{"Comic Sans MS", 20, true};
   const std::string left = Number(r.DeckLeft);
   const int y =
@@ -361,7 +343,7 @@ void TableView::DrawTableRow() {
   Image& image = *stol_;
   ClearElement(image);
   Bitmap& c = ElementCanvas(image);
-  BlitAlpha(c, 0, 0, Picture("GRTable", image.Width(), image.Height()));
+  BlitAlpha(c, 0, 0, FittedProgramPicture("GRTable", image.Width(), image.Height()));
   const int last = r.LastOccupiedCell(kTableCells);
   auto drawCells = [&](int from, int to) {
     for (int p = from; p <= to; ++p) {
@@ -410,9 +392,10 @@ void TableView::DrawSpeechPanel(int seat, std::string_view text, char style) {
   // Measured in the normal style, written in bold.
   FontSpec font{options_.FontSmall, SpeechFontHeight(shown, options_, s), true};
   if (s.SmallPictures())
-    BlitAlpha(c, 0, 0, Picture(std::string(picture), 0, 0));
+    BlitAlpha(c, 0, 0, FittedProgramPicture(picture, 0, 0));
   else
-    BlitAlpha(c, 0, 0, Picture(std::string(picture) + "B", image.Width(), image.Height()));
+    BlitAlpha(c, 0, 0,
+              FittedProgramPicture(std::string(picture) + "B", image.Width(), image.Height()));
   const int y = RoundHalfEven((image.Height() - TextHeight(font, shown)) / 2.0);
   TextCentred(shown, 0, s.ScaleLen(160), c, y, font, Rgb(255, 255, 255));
   Refresh(image);
@@ -424,9 +407,9 @@ void TableView::DrawRoundPanel() {
   Bitmap& c = ElementCanvas(image);
   const TableScale& s = scale_;
   if (s.SmallPictures())
-    BlitAlpha(c, 0, 0, Picture("RamkaCBSm", 0, 0));
+    BlitAlpha(c, 0, 0, FittedProgramPicture("RamkaCBSm", 0, 0));
   else
-    BlitAlpha(c, 0, 0, Picture("RamkaCBBg", image.Width(), image.Height()));
+    BlitAlpha(c, 0, 0, FittedProgramPicture("RamkaCBBg", image.Width(), image.Height()));
   const FontSpec font{options_.FontLarge, FontSize(s.ScaleLen(26), "decor", options_), false};
   const std::string text = std::string(Phrase(kPhraseGame)) + " " + Number(game_.Totals.SessionKon);
   TextCentred(text, 0, image.Width(), c, s.ScaleLen(15), font, Rgb(0, 0, 255));
@@ -468,11 +451,11 @@ void TableView::DrawTurnPointer(int state) {
   Bitmap& c = pointers_[seat]->Canvas();
   if (s.SmallPictures()) {
     const int picture = seat == kLocalSeat ? 0 : 1;
-    BlitAlpha(c, 0, 0, Picture("ImageList3", 0, 0), {20 * picture, 0, 20, 30});
+    BlitAlpha(c, 0, 0, FittedProgramPicture("ImageList3", 0, 0), {20 * picture, 0, 20, 30});
   } else {
-    BlitAlpha(
-        c, 0, 0,
-        Picture(seat == kLocalSeat ? "Hand_Down" : "Hand_Up", s.ScaleLen(20), s.ScaleLen(30)));
+    BlitAlpha(c, 0, 0,
+              FittedProgramPicture(seat == kLocalSeat ? "Hand_Down" : "Hand_Up", s.ScaleLen(20),
+                                   s.ScaleLen(30)));
   }
 }
 

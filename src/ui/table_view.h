@@ -7,11 +7,9 @@
 // steps of a deal, the end of a round) to the application through its hooks.
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "game/effects.h"
@@ -130,8 +128,6 @@ class TableView : public GameEffects {
 
  private:
   class WindowSurface;
-  // A program picture fitted to a size (as it is when it already has it), kept per size.
-  const Bitmap& Picture(const std::string& name, int width, int height);
   Bitmap& ElementCanvas(Image& element);
   void Refresh(Image& element);
   void ShowRoundHint();
@@ -150,7 +146,6 @@ class TableView : public GameEffects {
   MainWindowFonts fonts_;
   Bitmap background_;
   std::array<HandPositions, 5> positions_{};
-  std::map<std::tuple<std::string, int, int>, Bitmap> pictures_;
   bool visible_ = false;
 
   std::unique_ptr<Image> backgroundImage_;

@@ -1,7 +1,5 @@
 #include "ui/windows/window_design.h"
 
-#include <map>
-
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/controls/dialogs.h"
@@ -72,18 +70,6 @@ void WindowEnv::ShowNotice(Form* owner, const std::string& line1, const std::str
   else
     MessageBox(owner, line2.empty() ? line1 : line1 + "\n" + line2, MessageKind::Information,
                MessageButtons::Ok, std::string(Phrase(kPhraseAttention)));
-}
-
-const Bitmap* ProgramPicture(std::string_view name) {
-  static std::map<std::string, std::optional<Bitmap>, std::less<>> cache;
-  auto it = cache.find(name);
-  if (it == cache.end()) {
-    std::optional<Bitmap> picture;
-    auto loaded = ProgramResources().LoadPicture(ResourceKind::RawData, name);
-    if (loaded) picture = std::move(loaded.Value());
-    it = cache.emplace(std::string(name), std::move(picture)).first;
-  }
-  return it->second ? &*it->second : nullptr;
 }
 
 Pixel ShadowColour(Pixel colour) {

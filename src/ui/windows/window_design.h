@@ -23,6 +23,7 @@
 #include "platform/form.h"
 #include "storage/options.h"
 #include "ui/button.h"
+#include "ui/program_pictures.h"
 
 namespace meldora {
 
@@ -117,9 +118,6 @@ bool DrawLibraryPicture(std::string_view name, Bitmap& canvas, int x, int y, Win
 // draws frame `counter` of the strip of 48 x 48 frames over the piece of background at (x, y).
 void DrawIconFrame(Bitmap& canvas, int x, int y, const Bitmap& strip, const Bitmap& background,
                    int frames, int& counter);
-
-// The program's own picture (RCDATA PNG), decoded once for the run; null when missing.
-const Bitmap* ProgramPicture(std::string_view name);
 
 // A label's font; the label takes the size of its text in it.
 void SetLabelFont(Label& label, const FontSpec& font);

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "ui/button.h"
 #include "ui/button_draw.h"
+#include "ui/program_pictures.h"
 
 namespace meldora {
 namespace {
@@ -20,13 +21,13 @@ const FontSpec kFont{"Arial", 16, true};
 
 Bitmap Face(int w, int h, const ButtonLook& look, const ButtonPaintState& st = {}) {
   Bitmap canvas(w, h, kBg);
-  DrawButtonFace(canvas, look, st, ProgramButtonPicture);
+  DrawButtonFace(canvas, look, st, ProgramPicture);
   DrawButtonFocus(canvas, look, st);
   return canvas;
 }
 
 const Bitmap& Picture(const char* name) {
-  const Bitmap* p = ProgramButtonPicture(name);
+  const Bitmap* p = ProgramPicture(name);
   if (!p) throw std::runtime_error(std::string("missing button picture ") + name);
   return *p;
 }
@@ -324,7 +325,7 @@ TEST(ButtonFace, MissingPicturesDrawWhatRemains) {
   EXPECT_EQ(canvas.Get(50, 10), Rgb(0xB8, 0x6C, 0x6C)) << "the gradient lines need no picture";
   EXPECT_EQ(canvas.Get(2, 10), kBg);
   Bitmap tiny(3, 2, kBg);
-  DrawButtonFace(tiny, look, {}, ProgramButtonPicture);
+  DrawButtonFace(tiny, look, {}, ProgramPicture);
   DrawButtonFocus(tiny, look, {.focused = true, .isFocused = true});
 }
 
