@@ -5,6 +5,7 @@
 #include "ai/computer_move.h"
 #include "app/main_window.h"
 #include "game/deal.h"
+#include "game/hand_order.h"
 #include "game/laying.h"
 #include "game/local_input.h"
 #include "game/timer_tick.h"
@@ -150,11 +151,8 @@ int TableScreen::HandSlotAt(int x) const {
 
 int TableScreen::SlotAt(int seat, int x) const {
   const GameState& g = window_.Game();
-  const HandPositions& p = window_.Table().Positions(seat);
-  const int width = window_.Images().CardCellWidth();
-  for (int slot = std::min<int>(g.Round.HandCount[seat], 36); slot >= 1; --slot)
-    if (x >= p[slot] && x < p[slot] + width) return slot;
-  return 0;
+  return meldora::HandSlotAt(window_.Table().Positions(seat), g.Round.HandCount[seat],
+                             window_.Images().CardCellWidth(), x);
 }
 
 void TableScreen::Say(TStr2 card) {

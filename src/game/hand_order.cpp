@@ -1,5 +1,6 @@
 #include "game/hand_order.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace meldora {
@@ -54,8 +55,8 @@ void SortHand(RoundState& round, int seat) {
       round.Hand[seat], round.HandValue[seat], round.HandPoints[seat], round.SortMode));
 }
 
-std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth) {
-  std::array<int, 37> position{};
+HandPositions HandLayout(int left, int right, int n, int cardWidth) {
+  HandPositions position{};
   if (n <= 0) return position;
   if (n > 36) n = 36;
   const double pitch = cardWidth + 3;
@@ -72,6 +73,12 @@ std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth) {
     for (int i = 1; i <= n; ++i) position[i] = left + (i - 1) * step;
   }
   return position;
+}
+
+int HandSlotAt(const HandPositions& positions, int count, int cardWidth, int x) {
+  for (int slot = std::min(count, 36); slot >= 1; --slot)
+    if (x >= positions[slot] && x < positions[slot] + cardWidth) return slot;
+  return 0;
 }
 
 }  // namespace meldora

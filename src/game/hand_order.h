@@ -16,9 +16,16 @@ int SortHandCells(HandCards& cards, HandBytes& values, HandBytes& points, int so
 // Orders the seat's hand in the current SortMode and recounts HandCount[seat].
 void SortHand(RoundState& round, int seat);
 
+// The horizontal card positions of a hand, entries 1..36 (entry 0 unused).
+using HandPositions = std::array<int, 37>;
+
 // Horizontal positions 1..n (entries 0 and n+1..36 stay 0) of the n cards of a hand between
 // `left` and `right`, for cards `cardWidth` wide: side by side and centred when they fit with
 // three pixels between them, else overlapping evenly.
-std::array<int, 37> HandLayout(int left, int right, int n, int cardWidth = kCardWidth);
+HandPositions HandLayout(int left, int right, int n, int cardWidth = kCardWidth);
+
+// The slot (1..count) of the card under x, in the coordinates of `positions`, for cards
+// `cardWidth` wide; a later card lies over an earlier one. 0 when x is over none.
+int HandSlotAt(const HandPositions& positions, int count, int cardWidth, int x);
 
 }  // namespace meldora

@@ -75,7 +75,7 @@ void CardDrawer::InvertCardMark(const HandPositions& pos, int slot, Bitmap& t, i
   const int x = pos[slot];
   const int xn = pos[slot + 1];
   const bool normal = images_.CardSize() == CardSizeKind::Normal;
-  const int cellW = normal ? kCardWidth : images_.CardCellWidth();
+  const int cellW = images_.CardCellWidth();
   const bool fully = slot == count || count * cellW <= areaWidth;
   if (normal) {
     InvertLine(t, x, 2, x, 93);

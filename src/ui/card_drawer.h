@@ -4,13 +4,11 @@
 #include <array>
 
 #include "game/cards.h"
+#include "game/hand_order.h"
 #include "platform/bitmap.h"
 #include "ui/card_images.h"
 
 namespace meldora {
-
-// The horizontal card positions of a hand, entries 1..36 (entry 0 unused).
-using HandPositions = std::array<int, 37>;
 
 class CardDrawer {
  public:

@@ -54,4 +54,8 @@ Point TableCellPosition(int cell, const TableScale& s, int lastCell) {
   return {s.ScaleLen(x), s.ScaleLen(50)};
 }
 
+HandPositions HandCardPositions(int seat, const TableScale& s, int count, int cardWidth) {
+  return HandLayout(0, s.ScaleLen(TableBase::Hand[seat].w), std::min(count, 36), cardWidth);
+}
+
 }  // namespace meldora

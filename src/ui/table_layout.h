@@ -5,6 +5,7 @@
 // stands in the table row.
 #include <array>
 
+#include "game/hand_order.h"
 #include "platform/bitmap.h"
 #include "ui/card_images.h"
 #include "ui/table_scale.h"
@@ -47,5 +48,11 @@ TableLayout LayoutTable(const TableScale& scale, int cardCellHeight);
 // packed tighter when more than 15 of them are used, so that every card's corner stays in
 // sight. `lastCell` is the last occupied cell of the row.
 Point TableCellPosition(int cell, const TableScale& scale, int lastCell);
+
+// Where the cards of a seat's hand stand: the x offsets, within the seat's hand area, of its
+// first `count` cards (at most 36), for card cells `cardWidth` wide. The one rule for drawing
+// a hand, finding the card under the mouse (clicks and the hand cursor), a card's flight into
+// or out of a hand, and the mark of a chosen card.
+HandPositions HandCardPositions(int seat, const TableScale& scale, int count, int cardWidth);
 
 }  // namespace meldora

@@ -295,9 +295,7 @@ void TableView::DrawHand(int seat, bool faceUp) {
   if (seat < 1 || seat > 4) return;
   const RoundState& r = game_.Round;
   const int count = std::min<int>(r.HandCount[seat], 36);
-  const int cellW =
-      images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
-  positions_[seat] = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w), count, cellW);
+  positions_[seat] = HandCardPositions(seat, scale_, count, images_.CardCellWidth());
   Image& image = *hands_[seat];
   ClearElement(image);
   Bitmap& c = ElementCanvas(image);

@@ -82,10 +82,8 @@ void TableView::CardMoved(TStr2 shown, CardSpot from, CardSpot to) {
   if (to.Where == Place::Hand && to.Index >= 1) {
     // The hand is not redrawn yet: the landing slot's place comes from the new layout.
     const int seat = std::clamp(to.Seat, 1, 4);
-    const int cellW =
-        images_.CardSize() == CardSizeKind::Normal ? kCardWidth : images_.CardCellWidth();
-    const HandPositions next = HandLayout(0, scale_.ScaleLen(TableBase::Hand[seat].w),
-                                          std::min<int>(game_.Round.HandCount[seat], 36), cellW);
+    const HandPositions next =
+        HandCardPositions(seat, scale_, game_.Round.HandCount[seat], images_.CardCellWidth());
     target = {layout_.Hand[seat].x + next[std::min(to.Index, 36)], layout_.Hand[seat].y};
   }
   FlyCard(start.x, start.y, target.x, target.y, shown, false);

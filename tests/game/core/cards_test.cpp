@@ -108,5 +108,22 @@ TEST(HandLayout, CentresCardsThatFitAndOverlapsThoseThatDoNot) {
   EXPECT_EQ(HandLayout(10, 50, 1)[1], 10);  // one card wider than the area
 }
 
+TEST(HandLayout, TheCardUnderAPointIsTheTopmostOne) {
+  // Overlapping: each card lies over the one before it; past the last card's edge is none.
+  const HandPositions overlap = HandLayout(250, 510, 6);
+  EXPECT_EQ(HandSlotAt(overlap, 6, kCardWidth, 250), 1);
+  EXPECT_EQ(HandSlotAt(overlap, 6, kCardWidth, 287 + 36), 2);  // slot 1 lies under it
+  EXPECT_EQ(HandSlotAt(overlap, 6, kCardWidth, 435 + 70), 6);
+  EXPECT_EQ(HandSlotAt(overlap, 6, kCardWidth, 435 + 71), 0);
+  EXPECT_EQ(HandSlotAt(overlap, 6, kCardWidth, 249), 0);
+  // Side by side: the three pixels between two cards belong to neither.
+  const HandPositions fit = HandLayout(250, 510, 3);
+  EXPECT_EQ(HandSlotAt(fit, 3, kCardWidth, 269 + 70), 1);
+  EXPECT_EQ(HandSlotAt(fit, 3, kCardWidth, 269 + 71), 0);
+  EXPECT_EQ(HandSlotAt(fit, 3, kCardWidth, 343), 2);
+  // Only the first `count` slots count.
+  EXPECT_EQ(HandSlotAt(fit, 2, kCardWidth, 417), 0);
+}
+
 }  // namespace
 }  // namespace meldora
