@@ -3,7 +3,6 @@
 // files and history in ~/.local/share/meldora (the shipped club files copied there on first
 // start), plays a round to its end, leaves the table, and the install folder stays unchanged.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -46,21 +45,12 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
   return out;
 }
 
-class InstalledGame : public ::testing::Test {
+class InstalledGame : public e2e::EndToEndTest {
  protected:
-  InstalledGame() {
-    std::string pattern = (fs::temp_directory_path() / "meldora-installed-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    out_ = fs::path(MELDORA_BINARY_DIR) / "tests" / "e2e_output";
-    fs::create_directories(out_);
+  InstalledGame() : EndToEndTest("meldora-installed") {
     fs::create_directories(dir_ / "home");
     fs::create_directories(dir_ / "tmp");
   }
-  ~InstalledGame() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_, out_;
 };
 
 TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlone) {
@@ -116,18 +106,7 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
       << "no menu";
 
   // "New Player": name and password in the welcome window.
-  std::string welcome;
-  ASSERT_TRUE(WaitFor([&] {
-    if (!x.Click(win, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2)) return false;
-    welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(5));
-    return !welcome.empty();
-  })) << ReadAll(log);
-  ASSERT_TRUE(x.Type(welcome, "Xena"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Type(welcome, "pw"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Type(welcome, "pw"));
-  ASSERT_TRUE(x.Key(welcome, "Return"));
+  ASSERT_TRUE(e2e::SignUpNewPlayer(x, win, newPlayer)) << ReadAll(log);
 
   const Rect button7 = table.Button7, button8 = table.Button8;
   ASSERT_TRUE(WaitFor([&] {
@@ -168,7 +147,7 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
         if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;  // take
         handChanged(before, std::chrono::seconds(1));
         before = handPixels();
-        const auto seven = HandLayout(0, hand.w, 7);
+        const auto seven = HandCardPositions(4, scale, 7, kCardWidth);
         const int first = hand.x + seven[1] + 10;
         if (!x.Click(win, first, hand.y + hand.h / 2)) return false;  // choose
         if (handChanged(before, std::chrono::seconds(1))) {

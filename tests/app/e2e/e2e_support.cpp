@@ -1,9 +1,24 @@
 #include "e2e_support.h"
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace meldora::e2e {
+
+EndToEndTest::EndToEndTest(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+  dir_ = ::mkdtemp(pattern.data());
+  out_ = std::filesystem::path(MELDORA_BINARY_DIR) / "tests" / "e2e_output";
+  std::filesystem::create_directories(out_);
+}
+
+EndToEndTest::~EndToEndTest() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -28,6 +43,21 @@ double GreenShare(const Bitmap& b) {
       green += g > r + 30 && g > bl + 30;
     }
   return all ? double(green) / all : 0.0;
+}
+
+bool SignUpNewPlayer(testing::XvfbSession& x, const std::string& window, const Rect& newPlayer,
+                     const std::function<bool()>& beforeEachClick, const std::string& name,
+                     const std::string& password) {
+  std::string welcome;
+  const bool shown = WaitFor([&] {
+    if (beforeEachClick && !beforeEachClick()) return false;
+    if (!x.Click(window, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2))
+      return false;
+    welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(5));
+    return !welcome.empty();
+  });
+  return shown && x.Type(welcome, name) && x.Key(welcome, "Tab") && x.Type(welcome, password) &&
+         x.Key(welcome, "Tab") && x.Type(welcome, password) && x.Key(welcome, "Return");
 }
 
 }  // namespace meldora::e2e

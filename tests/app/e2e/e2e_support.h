@@ -1,15 +1,29 @@
 #pragma once
-// What the end-to-end tests of the real window share: reading a file whole, waiting for a
-// condition, and reading screenshots.
+// What the end-to-end tests of the real window share: a test's own temporary folder, reading
+// a file whole, waiting for a condition, reading screenshots, and a new player's sign-up.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/testing/xvfb_session.h"
 
 namespace meldora::e2e {
+
+// A fixture with the test's own folder `dir_` under the system's temporary folder (named
+// "<stem>-XXXXXX"), removed with all it holds when the test ends, and `out_`, the folder where
+// the end-to-end tests leave their logs and screenshots (<build>/tests/e2e_output).
+class EndToEndTest : public ::testing::Test {
+ protected:
+  explicit EndToEndTest(const std::string& stem = "meldora-e2e");
+  ~EndToEndTest() override;
+  std::filesystem::path dir_, out_;
+};
 
 std::string ReadAll(const std::filesystem::path& p);
 
@@ -29,5 +43,14 @@ std::vector<Pixel> Region(const Bitmap& b, const Rect& r);
 
 // The share of the picture in clearly green pixels (the table's cloth).
 double GreenShare(const Bitmap& b);
+
+// Signs a new player up from the menu: clicks "New Player" (the rectangle `newPlayer` of the
+// window) until the welcome window shows, then types the name, the password and its repeat and
+// presses Enter. A click while the menu still settles does nothing, so the click is repeated;
+// `beforeEachClick`, when given, runs first at every try, and a try it answers false for is
+// not made. False when the welcome window never came or the typing failed.
+bool SignUpNewPlayer(testing::XvfbSession& x, const std::string& window, const Rect& newPlayer,
+                     const std::function<bool()>& beforeEachClick = {},
+                     const std::string& name = "Xena", const std::string& password = "pw");
 
 }  // namespace meldora::e2e

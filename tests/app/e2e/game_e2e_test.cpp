@@ -3,7 +3,6 @@
 // three computer seats, then closing the window during the game and answering its question.
 // Screenshots of the title, the menu and the table are kept beside the test's output.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -44,20 +43,7 @@ void SavePng(const Bitmap& shot, const fs::path& file) {
   ASSERT_TRUE(WriteFileAtomically(file, png.Value()) == WriteStatus::Ok);
 }
 
-class GameEndToEnd : public ::testing::Test {
- protected:
-  GameEndToEnd() {
-    std::string pattern = (fs::temp_directory_path() / "meldora-e2e-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    out_ = fs::path(MELDORA_BINARY_DIR) / "tests" / "e2e_output";
-    fs::create_directories(out_);
-  }
-  ~GameEndToEnd() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_, out_;
-};
+class GameEndToEnd : public e2e::EndToEndTest {};
 
 TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   XvfbSession x;
@@ -110,20 +96,7 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   SavePng(*menuShot, out_ / "e2e-menu.png");
 
   // "New Player", the welcome window: name, password, the repeat, Enter.
-  // (A click that comes while the menu is still settling is repeated; once the welcome window
-  // is up, the menu takes no clicks.)
-  std::string welcome;
-  ASSERT_TRUE(WaitFor([&] {
-    if (!x.Click(win, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2)) return false;
-    welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(5));
-    return !welcome.empty();
-  })) << ReadAll(log);
-  ASSERT_TRUE(x.Type(welcome, "Xena"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Type(welcome, "pw"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Type(welcome, "pw"));
-  ASSERT_TRUE(x.Key(welcome, "Return"));
+  ASSERT_TRUE(e2e::SignUpNewPlayer(x, win, newPlayer)) << ReadAll(log);
 
   // The table: "To Begin" stands where the menu was.
   const Rect button7 = table.Button7;
@@ -163,7 +136,7 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   SavePng(*table1, out_ / "e2e-table.png");
 
   // The discard: the first card of the seven, then the heap.
-  const auto seven = HandLayout(0, hand.w, 7);
+  const auto seven = HandCardPositions(4, scale, 7, kCardWidth);
   auto withSeven = handPixels();
   ASSERT_TRUE(x.Click(win, hand.x + seven[1] + 10, hand.y + hand.h / 2));
   ASSERT_TRUE(WaitFor([&] { return handPixels() != withSeven; })) << "the card was not chosen";

@@ -5,7 +5,6 @@
 // button; at the end of each round it shows its white caption again. The screenshots of every
 // deal are kept beside the test's output (e2e-deal-size<S>-round<R>.xwd).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -48,20 +47,7 @@ int WhiteShare(const std::vector<Pixel>& pixels) {
   return pixels.empty() ? 0 : n * 1000 / static_cast<int>(pixels.size());
 }
 
-class RoundsEndToEnd : public ::testing::Test {
- protected:
-  RoundsEndToEnd() {
-    std::string pattern = (fs::temp_directory_path() / "meldora-e2e-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    out_ = fs::path(MELDORA_BINARY_DIR) / "tests" / "e2e_output";
-    fs::create_directories(out_);
-  }
-  ~RoundsEndToEnd() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_, out_;
-};
+class RoundsEndToEnd : public e2e::EndToEndTest {};
 
 TEST_F(RoundsEndToEnd, TwoRoundsSmallAndOneLarge) {
   XvfbSession x(1600, 1200);
@@ -98,21 +84,11 @@ TEST_F(RoundsEndToEnd, TwoRoundsSmallAndOneLarge) {
 
     // The title, then the menu at the size of the options, then the welcome window.
     const Rect newPlayer = menu.Club[5];
-    std::string welcome;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(e2e::SignUpNewPlayer(x, win, newPlayer, [&] {
       if (!x.Click(win, 20, 20)) return false;
       auto a = shot("rounds");
-      if (!a || a->Width() != preset.Width || a->Height() != preset.Height) return false;
-      if (!x.Click(win, newPlayer.x + newPlayer.w / 2, newPlayer.y + newPlayer.h / 2)) return false;
-      welcome = x.WaitForWindow("Welcome!", std::chrono::seconds(3));
-      return !welcome.empty();
+      return a && a->Width() == preset.Width && a->Height() == preset.Height;
     })) << ReadAll(log);
-    ASSERT_TRUE(x.Type(welcome, "Xena"));
-    ASSERT_TRUE(x.Key(welcome, "Tab"));
-    ASSERT_TRUE(x.Type(welcome, "pw"));
-    ASSERT_TRUE(x.Key(welcome, "Tab"));
-    ASSERT_TRUE(x.Type(welcome, "pw"));
-    ASSERT_TRUE(x.Key(welcome, "Return"));
 
     const Rect& exit = table.Button8;
     const Rect& deck = table.Koloda;
@@ -161,7 +137,7 @@ TEST_F(RoundsEndToEnd, TwoRoundsSmallAndOneLarge) {
       // know whose turn it is.
       const Rect begin = table.Button7;
       ASSERT_TRUE(x.Click(win, begin.x + begin.w / 2, begin.y + begin.h / 2));
-      const auto seven = HandLayout(0, hand.w, 7, images.CardCellWidth());
+      const auto seven = HandCardPositions(4, scale, 7, images.CardCellWidth());
       auto clickAndWatch = [&](int cx, int cy) {
         const auto before = handPixels();
         if (!x.Click(win, cx, cy)) return false;
