@@ -12,6 +12,7 @@
 #include "club.h"
 #include "form.h"
 #include "http_server.h"
+#include "store.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ const char* const kUsage =
     "  --port P             listen on port P (default 8062)\n"
     "  --host ADDRESS       listen on this address (default 0.0.0.0, every interface)\n"
     "  --data DIR           the club's data folder (default ./meldora-club); created with its\n"
-    "                       store on first start\n"
+    "                       SQLite store on first start\n"
+    "  --db postgresql://USER@HOST/DATABASE   keep the store in this PostgreSQL database\n"
+    "                       instead (libpq's connection address), so that several server\n"
+    "                       processes, on several machines, serve one club\n"
     "  --cert FILE --key FILE   serve HTTPS with this PEM certificate and key\n"
     "  --downloads DIR      resource libraries served under downloads/dezid/cards/\n"
     "                       (default DIR/downloads of the data folder)\n"
@@ -70,6 +74,12 @@ int main(int argc, char** argv) {
       http.host = next();
     } else if (arg == "--data") {
       dataDir = next();
+    } else if (arg == "--db") {
+      club.database = next();
+      if (!IsPostgresAddress(club.database)) {
+        std::fprintf(stderr, "meldora-server: --db takes a postgresql:// address\n");
+        return 2;
+      }
     } else if (arg == "--cert") {
       http.certFile = next();
     } else if (arg == "--key") {
@@ -144,7 +154,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "meldora-server: serving %s on %s:%d, data in %s\n",
                http.certFile.empty() ? "http" : "https", http.host.c_str(), server.port(),
-               dataDir.c_str());
+               club.database.empty() ? dataDir.c_str() : "PostgreSQL");
   std::thread stopper([&] {
     int received = 0;
     sigwait(&signals, &received);

@@ -229,6 +229,7 @@ TEST(ServerTls, ServesHttpsWithTheGivenCertificate) {
   ClubOptions options;
   options.hashOps = crypto_pwhash_OPSLIMIT_MIN;
   options.hashMemory = crypto_pwhash_MEMLIMIT_MIN;
+  options.database = TestDatabase();
   auto club = Club::Open(options, nullptr);
   ASSERT_TRUE(club);
   HttpOptions http;
