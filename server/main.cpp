@@ -30,6 +30,8 @@ const char* const kUsage =
     "                       (default DIR/downloads of the data folder)\n"
     "  --config FILE        the configuration document served as config.txt (default\n"
     "                       config.txt of the data folder; generated when absent)\n"
+    "  --trusted-proxy ADDRESS   a load balancer of the club (repeatable): for requests from\n"
+    "                       it, the caller is the last address of X-Forwarded-For\n"
     "  --log FILE           append the request log to FILE (default: standard error)\n"
     "  --tour-host HOST --tour-port BASE   the tournament game server (table t at BASE + t);\n"
     "                       without them the lobby reports the tournament off\n"
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
       downloads = next();
     } else if (arg == "--config") {
       config = next();
+    } else if (arg == "--trusted-proxy") {
+      http.trustedProxies.push_back(next());
     } else if (arg == "--log") {
       logFile = next();
     } else if (arg == "--tour-host") {

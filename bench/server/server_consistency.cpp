@@ -7,9 +7,10 @@
 // half transfer), every answered transfer is in the ledger, every answered debit half belongs
 // to a transfer, and every list entry took the place the entries before it left. Prints
 // throughput and latency; exits 1 when a check fails.
-//   bench_server_consistency --server PATH [--db ADDRESS] [--processes N] [--clients C]
+//   bench_server_consistency [--server PATH] [--db ADDRESS] [--processes N] [--clients C]
 //                            [--seconds S] [--requests R] [--kill-one]
-// --db defaults to $MELDORA_TEST_POSTGRES; a fresh schema of that database is used. --kill-one
+// --server defaults to meldora-server beside this program, --db to $MELDORA_TEST_POSTGRES
+// (without either, it says so and does nothing); a fresh schema of that database is used. --kill-one
 // kills one process (SIGKILL) halfway; its clients carry on with the others.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -180,9 +181,18 @@ int main(int argc, char** argv) {
   clients -= clients % 4 ? clients % 4 : 0;
   if (clients < 4) clients = 4;
   if (db.empty() && std::getenv("MELDORA_TEST_POSTGRES")) db = std::getenv("MELDORA_TEST_POSTGRES");
-  if (serverBinary.empty() || db.empty()) {
-    std::fprintf(stderr, "usage: bench_server_consistency --server PATH [--db ADDRESS] ...\n");
-    return 2;
+  if (db.empty()) {
+    // scripts/bench.sh runs every benchmark: this one needs a database (scripts/server-load.sh).
+    std::printf("bench_server_consistency: skipped, no --db and no MELDORA_TEST_POSTGRES "
+                "(scripts/server-load.sh runs it on a throwaway PostgreSQL)\n");
+    return 0;
+  }
+  if (serverBinary.empty()) {
+    // meldora-server beside this program.
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
+    serverBinary = path.substr(0, path.rfind('/') + 1) + "meldora-server";
   }
   signal(SIGPIPE, SIG_IGN);
 
@@ -214,7 +224,7 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < clients; ++i) {
     std::string body = "nick=" + Nick(i) +
-                       "&pw=pw" + std::to_string(i) +
+                       "&pw=pass" + std::to_string(i) +
                        "&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.c&"
                        "dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0";
     if (club->Handle(Service::Account, body, "127.0.0.1").body != "ok" ||
@@ -263,7 +273,7 @@ int main(int argc, char** argv) {
         }
         return std::nullopt;
       };
-      const std::string login = "nick=" + Nick(c) + "&pw=pw" + std::to_string(c) + "&label0=0";
+      const std::string login = "nick=" + Nick(c) + "&pw=pass" + std::to_string(c) + "&label0=0";
       bool loggedIn = false;
       while (Clock::now() < deadline && budget.fetch_sub(1) > 0) {
         if (!loggedIn) {
