@@ -134,6 +134,36 @@ bool Migrate(Connection& connection, std::string* error) {
   return true;
 }
 
+// What a request gets when the database cannot be reached: every statement fails.
+class Unreachable : public Connection {
+ public:
+  explicit Unreachable(std::string why) : why_(std::move(why)) {}
+  Dialect dialect() const override { return Dialect::Postgres; }
+  std::unique_ptr<Cursor> Execute(const std::string&, const std::vector<Param>&) override {
+    return std::make_unique<Failed>();
+  }
+  bool Exec(const std::string&) override { return false; }
+  std::string LastError() const override { return why_; }
+  bool Begin() override { return false; }
+  const char* ForUpdate() const override { return ""; }
+  int64_t SchemaVersion() override { return -1; }
+  bool SetSchemaVersion(int64_t) override { return false; }
+  bool LockSchema() override { return false; }
+  bool Healthy() const override { return false; }
+
+ private:
+  class Failed : public Cursor {
+   public:
+    bool ok() const override { return false; }
+    bool Next() override { return false; }
+    int64_t Int(int) const override { return 0; }
+    double Real(int) const override { return 0; }
+    std::string Bytes(int) const override { return ""; }
+    int64_t Changes() const override { return 0; }
+  };
+  std::string why_;
+};
+
 }  // namespace
 
 bool IsPostgresAddress(std::string_view where) {
@@ -234,6 +264,7 @@ std::unique_ptr<Connection> Store::Connect(std::string* error) {
 }
 
 Store::Lease Store::Acquire() {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::unique_lock lock(mutex_);
   for (;;) {
     if (!idle_.empty()) {
@@ -247,9 +278,13 @@ Store::Lease Store::Acquire() {
       std::string error;
       auto connection = Connect(&error);
       if (connection) return Lease(*this, std::move(connection));
+      // The database cannot be reached: try again for a few seconds, then this request fails
+      // ("failed: store") rather than holding its caller.
+      if (std::chrono::steady_clock::now() >= giveUp) {
+        return Lease(*this, std::make_unique<Unreachable>(error));
+      }
       lock.lock();
       --open_;
-      // The database cannot be reached now: wait for a connection in use, or retry shortly.
       returned_.wait_for(lock, std::chrono::milliseconds(200));
       continue;
     }
