@@ -3,8 +3,10 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -245,6 +247,12 @@ bool HttpServer::Bind(std::string* error) {
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);
   s.set_tcp_nodelay(true);
+  // The listening socket, to widen its queue below.
+  auto listening = std::make_shared<std::atomic<int>>(-1);
+  s.set_socket_options([listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening->store(sock);
+  });
   impl_->Routes();
   if (o.port == 0) {
     impl_->boundPort = s.bind_to_any_port(o.host);
@@ -259,6 +267,9 @@ bool HttpServer::Bind(std::string* error) {
     }
     impl_->boundPort = o.port;
   }
+  // Connections arriving at once wait in a queue of 1024 rather than the library's 5: a full
+  // queue drops them, and the caller's system tries again only a second later.
+  if (listening->load() >= 0) ::listen(listening->load(), 1024);
   return true;
 }
 

@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
           int group = c / 4 * 4;
           int to = group + static_cast<int>(random() % 3);
           if (to >= c) ++to;
-          int64_t amount = 1 + static_cast<int64_t>(random() % 40);
+          int64_t amount = 1 + static_cast<int64_t>(random() % 300);
           auto reply = send("/account", "nick=" + Nick(to) + "&labelqovsave=0&R04=" +
                                             std::to_string(amount));
           if (!reply) {
