@@ -266,11 +266,11 @@ struct Club::Impl {
         const char* sql;
         int64_t age;
       };
-      for (const Sweep& sweep : {Sweep{"DELETE FROM logins WHERE at < ?", kHour},
-                                 Sweep{"DELETE FROM login_failures WHERE first_at < ?",
-                                       kFailureWindow},
-                                 Sweep{"DELETE FROM pending_debits WHERE at < ?", kTransferWindow},
-                                 Sweep{"DELETE FROM pending_rewards WHERE at < ?", kHour}}) {
+      for (const Sweep& sweep :
+           {Sweep{"DELETE FROM logins WHERE at < ?", kHour},
+            Sweep{"DELETE FROM login_failures WHERE first_at < ?", kFailureWindow},
+            Sweep{"DELETE FROM pending_debits WHERE at < ?", kTransferWindow},
+            Sweep{"DELETE FROM pending_rewards WHERE at < ?", kHour}}) {
         Statement old(db, sweep.sql);
         old.Bind(1, now - sweep.age);
         old.Run();
@@ -534,6 +534,7 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
   auto db = store->Acquire();
   RememberLogin(*db, address, nick);
   Transaction tx(*db);
+  if (!tx.ok()) return Refuse("no", "save-stats failed: store");
   // The member's row is held until the save commits: two saves of one member, in two processes
   // at once, are booked one after the other, the second seeing the first's rounds and cycles.
   Statement member(*db, std::string("SELECT 1 FROM members WHERE nick = ?") + db->ForUpdate());
@@ -603,8 +604,7 @@ Reply Club::Impl::PlaceByRating(const Form& form, const std::string& game) {
   if (!rating) return Refuse("no", "place-by-rating refused: bad rating");
   auto db = store->Acquire();
   // The asking member stands first among those with an equal rating.
-  Statement q(*db,
-              "SELECT COUNT(*) FROM game_stats WHERE game = ? AND kon > 0 AND rating > ?");
+  Statement q(*db, "SELECT COUNT(*) FROM game_stats WHERE game = ? AND kon > 0 AND rating > ?");
   q.Bind(1, game).Bind(2, *rating + 1e-9);
   int64_t strictlyAbove = q.Step() ? q.Int(0) : 0;
   return Ok(Section("", strictlyAbove + 1), "place-by-rating");
@@ -637,6 +637,7 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
     // same members in both directions, in two processes at once, wait for each other instead of
     // deadlocking; the sender's balance is read only once its row is held.
     Transaction tx(*db);
+    if (!tx.ok()) return Refuse("no", "save-balance failed: store");
     Statement lock(*db, std::string("SELECT nick FROM members WHERE nick = ? OR nick = ? "
                                     "ORDER BY nick") +
                             db->ForUpdate());
@@ -683,6 +684,7 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
   }
   // The reward of an account list place: taken and credited in one transaction, once.
   Transaction tx(*db);
+  if (!tx.ok()) return Refuse("no", "save-balance failed: store");
   Statement reward(*db, "DELETE FROM pending_rewards WHERE nick = ? AND amount = ? AND at >= ?");
   reward.Bind(1, *member).Bind(2, *amount).Bind(3, now - kHour);
   if (!reward.Run()) return Refuse("no", "save-balance failed: store");
@@ -768,9 +770,9 @@ Reply Club::Impl::Records(const Form& form, const std::string& address) {
   if (const std::string* nick = form.Find("nick")) {
     const std::string* city = form.Find("city");
     Statement q(*db, std::string("SELECT ") + kPlaceOf +
-                                 ", rid, score, nick, country, city, r07, r08, r09, r10 FROM "
-                                 "records r WHERE gid = ? AND nick = ? AND city = ? "
-                                 "ORDER BY score DESC, rid LIMIT 10");
+                         ", rid, score, nick, country, city, r07, r08, r09, r10 FROM "
+                         "records r WHERE gid = ? AND nick = ? AND city = ? "
+                         "ORDER BY score DESC, rid LIMIT 10");
     q.Bind(1, *gid).Bind(2, *nick).Bind(3, city ? std::string_view(*city) : "");
     return Ok(RecordRows(q), "find-records");
   }
@@ -802,6 +804,7 @@ Reply Club::Impl::SaveRecord(const Form& form, int64_t gid, const std::string& a
   }
   auto db = store->Acquire();
   Transaction tx(*db);
+  if (!tx.ok()) return Refuse("no", "save-record failed: store");
   if (gid == kAccountList) {
     // The account list takes one entry per completed rated cycle of the member of this address.
     if (!IsLoggedIn(*db, address, nick)) {
@@ -986,8 +989,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       auto db = store->Acquire();
       if (top) {
         Statement q(*db, std::string("SELECT nick, city, country, sex, ") + column +
-                                     " FROM tour_players ORDER BY " + column +
-                                     " DESC, nick LIMIT 10");
+                             " FROM tour_players ORDER BY " + column + " DESC, nick LIMIT 10");
         std::string body;
         int place = 0;
         while (q.Step()) {
@@ -999,8 +1001,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       const std::string* valueText = form.Find(valueField);
       auto value = valueText ? ParseAmount(*valueText) : std::nullopt;
       if (!value) return Refuse("no", "tour-place refused: bad value");
-      Statement q(*db,
-                  std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
+      Statement q(*db, std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
       q.Bind(1, *value);
       return Ok(Section("", (q.Step() ? q.Int(0) : int64_t{0}) + 1), "tour-place");
     }
@@ -1122,6 +1123,10 @@ bool Club::Credit(std::string_view nick, int64_t amount, std::string* error) {
   }
   auto db = impl_->store->Acquire();
   Transaction tx(*db);
+  if (!tx.ok()) {
+    if (error) *error = "cannot write the store";
+    return false;
+  }
   Statement q(*db, "UPDATE members SET balance = balance + ? WHERE nick = ?");
   q.Bind(1, amount).Bind(2, nick);
   if (!q.Run() || q.Changes() != 1) {

@@ -80,9 +80,9 @@ struct HttpServer::Impl {
     std::snprintf(ms, sizeof ms, "%.1fms", elapsed);
     // The path only: never the query, the headers or the body, where a password may travel.
     std::string line =
-        std::string(stamp) + " " + LogSafe(Caller(req), 45) + " " + LogSafe(req.method, 8) +
-        " /" + LogSafe(req.path.substr(req.path.empty() ? 0 : 1), 60) + " " +
-        std::to_string(res.status) + " " + ms + (tRequestLog.empty() ? "" : " " + tRequestLog);
+        std::string(stamp) + " " + LogSafe(Caller(req), 45) + " " + LogSafe(req.method, 8) + " /" +
+        LogSafe(req.path.substr(req.path.empty() ? 0 : 1), 60) + " " + std::to_string(res.status) +
+        " " + ms + (tRequestLog.empty() ? "" : " " + tRequestLog);
     tRequestLog.clear();
     std::lock_guard lock(logMutex);
     if (options.log) {
@@ -136,7 +136,8 @@ struct HttpServer::Impl {
   std::string Base(const httplib::Request& req) const {
     std::string host = req.get_header_value("Host");
     if (!IsHostHeader(host)) host = "127.0.0.1:" + std::to_string(boundPort);
-    bool https = tls || (FromTrustedProxy(req) && req.get_header_value("X-Forwarded-Proto") == "https");
+    bool https =
+        tls || (FromTrustedProxy(req) && req.get_header_value("X-Forwarded-Proto") == "https");
     return std::string(https ? "https://" : "http://") + host + "/";
   }
 

@@ -101,7 +101,7 @@ bool Migrate(Connection& connection, std::string* error) {
   // The layout is read and changed under a lock, so that two processes starting at once on an
   // empty database do not both create it.
   Transaction tx(connection);
-  if (!connection.LockSchema()) {
+  if (!tx.ok() || !connection.LockSchema()) {
     if (error) *error = "cannot lock the store's layout: " + connection.LastError();
     return false;
   }
@@ -223,14 +223,15 @@ bool Statement::Run() {
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
-  connection_.Begin();
+  begun_ = connection_.Begin();
 }
 
 Transaction::~Transaction() {
-  if (!done_) connection_.Exec("ROLLBACK");
+  if (begun_ && !done_) connection_.Exec("ROLLBACK");
 }
 
 bool Transaction::Commit() {
+  if (!begun_) return false;
   bool ok = connection_.Exec("COMMIT");
   if (!ok) connection_.Exec("ROLLBACK");  // SQLite keeps a transaction whose COMMIT failed
   done_ = true;

@@ -102,10 +102,13 @@ class Transaction {
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
+  // False when the transaction could not begin: nothing may be written then.
+  bool ok() const { return begun_; }
   bool Commit();
 
  private:
   Connection& connection_;
+  bool begun_ = false;
   bool done_ = false;
 };
 

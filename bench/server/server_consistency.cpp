@@ -10,8 +10,8 @@
 //   bench_server_consistency [--server PATH] [--db ADDRESS] [--processes N] [--clients C]
 //                            [--seconds S] [--requests R] [--kill-one]
 // --server defaults to meldora-server beside this program, --db to $MELDORA_TEST_POSTGRES
-// (without either, it says so and does nothing); a fresh schema of that database is used. --kill-one
-// kills one process (SIGKILL) halfway; its clients carry on with the others.
+// (without either, it says so and does nothing); a fresh schema of that database is used.
+// --kill-one kills one process (SIGKILL) halfway; its clients carry on with the others.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -63,8 +63,8 @@ bool StartServer(const std::string& binary, const std::string& db, Process& proc
     dup2(pipefd[1], 2);
     close(pipefd[0]);
     close(pipefd[1]);
-    execl(binary.c_str(), binary.c_str(), "--db", db.c_str(), "--host", "127.0.0.1", "--port",
-          "0", "--log", "/dev/null", static_cast<char*>(nullptr));
+    execl(binary.c_str(), binary.c_str(), "--db", db.c_str(), "--host", "127.0.0.1", "--port", "0",
+          "--log", "/dev/null", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipefd[1]);
@@ -141,7 +141,7 @@ struct Entry {
 
 struct Totals {
   std::mutex mutex;
-  std::vector<double> latencies;  // milliseconds
+  std::vector<double> latencies;                             // milliseconds
   std::map<std::pair<int, int>, int64_t> answeredTransfers;  // (from, to) -> count
   std::vector<Entry> entries;
   int64_t requests = 0, failures = 0, transfers = 0, refused = 0, debitHalves = 0, wrong = 0,
@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
   if (db.empty() && std::getenv("MELDORA_TEST_POSTGRES")) db = std::getenv("MELDORA_TEST_POSTGRES");
   if (db.empty()) {
     // scripts/bench.sh runs every benchmark: this one needs a database (scripts/server-load.sh).
-    std::printf("bench_server_consistency: skipped, no --db and no MELDORA_TEST_POSTGRES "
-                "(scripts/server-load.sh runs it on a throwaway PostgreSQL)\n");
+    std::printf(
+        "bench_server_consistency: skipped, no --db and no MELDORA_TEST_POSTGRES "
+        "(scripts/server-load.sh runs it on a throwaway PostgreSQL)\n");
     return 0;
   }
   if (serverBinary.empty()) {
@@ -223,8 +224,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 0; i < clients; ++i) {
-    std::string body = "nick=" + Nick(i) +
-                       "&pw=pass" + std::to_string(i) +
+    std::string body = "nick=" + Nick(i) + "&pw=pass" + std::to_string(i) +
                        "&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.c&"
                        "dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0";
     if (club->Handle(Service::Account, body, "127.0.0.1").body != "ok" ||
@@ -242,14 +242,13 @@ int main(int argc, char** argv) {
   Totals totals;
   std::atomic<long> budget{requests};
   auto start = Clock::now();
-  auto deadline = start + std::chrono::duration_cast<Clock::duration>(
-                              std::chrono::duration<double>(seconds));
+  auto deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
       std::mt19937 random(static_cast<unsigned>(c) * 7919u + 1);
-      std::string source =
-          "127.1." + std::to_string(c / 250) + "." + std::to_string(c % 250 + 1);
+      std::string source = "127.1." + std::to_string(c / 250) + "." + std::to_string(c % 250 + 1);
       std::vector<double> latencies;
       std::map<std::pair<int, int>, int64_t> answered;
       std::vector<Entry> entries;
@@ -264,7 +263,8 @@ int main(int argc, char** argv) {
           auto t0 = Clock::now();
           auto reply = Post(source, server.port, path, body);
           if (reply) {
-            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             ++count;
             return reply;
           }
@@ -288,8 +288,8 @@ int main(int argc, char** argv) {
           int to = group + static_cast<int>(random() % 3);
           if (to >= c) ++to;
           int64_t amount = 1 + static_cast<int64_t>(random() % 300);
-          auto reply = send("/account", "nick=" + Nick(to) + "&labelqovsave=0&R04=" +
-                                            std::to_string(amount));
+          auto reply = send("/account",
+                            "nick=" + Nick(to) + "&labelqovsave=0&R04=" + std::to_string(amount));
           if (!reply) {
             ++unknown;
             continue;
@@ -301,16 +301,16 @@ int main(int argc, char** argv) {
           ++transfers;
           ++answered[{c, to}];
           // The game's debit half follows, from the same address, to any process.
-          auto half = send("/account", "nick=" + Nick(c) + "&labelqovsave=0&R04=-" +
-                                           std::to_string(amount));
+          auto half = send("/account",
+                           "nick=" + Nick(c) + "&labelqovsave=0&R04=-" + std::to_string(amount));
           if (half && *half == "ok") ++halves;
           if (half && *half != "ok") ++wrong;
         } else if (op < 6) {
           std::string tag = "c" + std::to_string(c) + "n" + std::to_string(++sequence);
-          auto reply = send("/records", "gid=62&nick=" + Nick(c) +
-                                            "&city=Omsk&country=1-001&score=" +
-                                            std::to_string(random() % 5000) +
-                                            "&R7=M&R8=5.7f&R9=" + tag + "&R10=%23*");
+          auto reply = send(
+              "/records", "gid=62&nick=" + Nick(c) +
+                              "&city=Omsk&country=1-001&score=" + std::to_string(random() % 5000) +
+                              "&R7=M&R8=5.7f&R9=" + tag + "&R10=%23*");
           if (reply && reply->size() > 1 && (*reply)[0] == '$') {
             entries.push_back({tag, std::atoll(reply->c_str() + 1)});
           } else if (reply) {
@@ -357,16 +357,18 @@ int main(int argc, char** argv) {
   auto percentile = [&](double p) {
     return lat.empty() ? 0.0 : lat[std::min(lat.size() - 1, static_cast<size_t>(p * lat.size()))];
   };
-  std::printf("processes %d, clients %d, %.1f s: %lld requests, %.0f requests/s, p50 %.2f ms, "
-              "p99 %.2f ms, max %.2f ms\n",
-              processes, clients, elapsed, static_cast<long long>(totals.requests),
-              totals.requests / elapsed, percentile(0.50), percentile(0.99),
-              lat.empty() ? 0.0 : lat.back());
-  std::printf("transfers %lld answered ok (%lld debit halves ok), %lld refused (balance short), "
-              "%lld without a reply; %zu list entries; %lld connection failures\n",
-              static_cast<long long>(totals.transfers), static_cast<long long>(totals.debitHalves),
-              static_cast<long long>(totals.refused), static_cast<long long>(totals.unknown),
-              totals.entries.size(), static_cast<long long>(totals.failures));
+  std::printf(
+      "processes %d, clients %d, %.1f s: %lld requests, %.0f requests/s, p50 %.2f ms, "
+      "p99 %.2f ms, max %.2f ms\n",
+      processes, clients, elapsed, static_cast<long long>(totals.requests),
+      totals.requests / elapsed, percentile(0.50), percentile(0.99),
+      lat.empty() ? 0.0 : lat.back());
+  std::printf(
+      "transfers %lld answered ok (%lld debit halves ok), %lld refused (balance short), "
+      "%lld without a reply; %zu list entries; %lld connection failures\n",
+      static_cast<long long>(totals.transfers), static_cast<long long>(totals.debitHalves),
+      static_cast<long long>(totals.refused), static_cast<long long>(totals.unknown),
+      totals.entries.size(), static_cast<long long>(totals.failures));
 
   // The checks, on the store itself.
   int problems = 0;
@@ -442,9 +444,10 @@ int main(int argc, char** argv) {
       else if (it->second != e.place)
         ++misplaced;
     }
-    std::printf("list entries in the store %zu; answered but missing %lld; place answered "
-                "not the place taken %lld\n",
-                places.size(), static_cast<long long>(missing), static_cast<long long>(misplaced));
+    std::printf(
+        "list entries in the store %zu; answered but missing %lld; place answered "
+        "not the place taken %lld\n",
+        places.size(), static_cast<long long>(missing), static_cast<long long>(misplaced));
     if (missing || misplaced) fail("a list entry is missing or took a wrong place");
     // The list as read is in order.
     Statement list(*conn,

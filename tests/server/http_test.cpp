@@ -114,10 +114,9 @@ TEST_F(HttpSide, BehindTheClubsLoadBalancerTheCallerIsTheForwardedAddress) {
     httplib::Client client("127.0.0.1", server_->port());
     httplib::Headers headers = {{"X-Forwarded-For", forwarded}};
     if (!proto.empty()) headers.emplace("X-Forwarded-Proto", proto);
-    auto result = std::string(method) == "GET"
-                      ? client.Get(path.c_str(), headers)
-                      : client.Post(path.c_str(), headers, body,
-                                    "application/x-www-form-urlencoded");
+    auto result = std::string(method) == "GET" ? client.Get(path.c_str(), headers)
+                                               : client.Post(path.c_str(), headers, body,
+                                                             "application/x-www-form-urlencoded");
     return result ? result->body : std::string("<no reply>");
   };
   // Not a trusted proxy: the header is the caller's own word, not believed.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sodium.h>
-
 #include <unistd.h>
 
 #include <atomic>

@@ -32,9 +32,7 @@ class SharedStore : public ::testing::TestWithParam<Dialect> {
     std::error_code ec;
     if (!folder_.empty()) fs::remove_all(folder_, ec);
   }
-  std::unique_ptr<Club> Open(std::string* error = nullptr) {
-    return Club::Open(options_, error);
-  }
+  std::unique_ptr<Club> Open(std::string* error = nullptr) { return Club::Open(options_, error); }
 
   static std::string Post(Club& club, Service service, const std::string& body,
                           const std::string& address = "203.0.113.7") {
@@ -71,8 +69,9 @@ TEST_P(SharedStore, TwoProcessesKnowWhatTheOtherLearnt) {
 
   // A completed cycle saved through one process, its account list entry through the other,
   // the place's reward through the first: once.
-  const std::string stats = "nick=Alice&pw=secret1&crdtavlo4best=1&crdtavlo4rating=1.5&"
-                            "crdtavlo4konl=0&crdtavlo4score=0&crdtavlo4R1=0&crdtavlo4R2=%23";
+  const std::string stats =
+      "nick=Alice&pw=secret1&crdtavlo4best=1&crdtavlo4rating=1.5&"
+      "crdtavlo4konl=0&crdtavlo4score=0&crdtavlo4R1=0&crdtavlo4R2=%23";
   ASSERT_EQ(Post(*a, Service::Account, stats + "&crdtavlo4kon=20&crdtavlo4ses=1"), "ok");
   EXPECT_EQ(Post(*b, Service::Records,
                  "gid=362&nick=Alice&city=Omsk&country=Russia&score=77&R7=W&R8=5.7f&R9=%23&"
@@ -127,8 +126,7 @@ TEST_P(SharedStore, KeptAcrossRestartsAndANewerLayoutRefused) {
   EXPECT_NE(error.find("newer"), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, SharedStore,
-                         ::testing::Values(Dialect::Sqlite, Dialect::Postgres),
+INSTANTIATE_TEST_SUITE_P(Stores, SharedStore, ::testing::Values(Dialect::Sqlite, Dialect::Postgres),
                          [](const auto& info) {
                            return info.param == Dialect::Sqlite ? "Sqlite" : "Postgres";
                          });
