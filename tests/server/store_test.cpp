@@ -5,8 +5,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "server_fixture.h"
+
+namespace meldora::server {
+inline void PrintTo(Dialect dialect, std::ostream* out) {
+  *out << (dialect == Dialect::Sqlite ? "SQLite" : "PostgreSQL");
+}
+}  // namespace meldora::server
 
 namespace meldora::server::testing {
 namespace {
