@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "form.h"
-#include "sqlite.h"
+#include "store.h"
 
 namespace meldora::server {
 namespace {
@@ -25,45 +26,6 @@ constexpr size_t kMaxPhotoBytes = 256 * 1024;
 constexpr size_t kMaxPasswordBytes = 64;
 constexpr int kMaxFailures = 20;         // failed password checks from one address ...
 constexpr int64_t kFailureWindow = 600;  // ... within ten minutes, then it waits
-
-const char* const kSchema = R"SQL(
-CREATE TABLE IF NOT EXISTS members(
-  nick TEXT PRIMARY KEY, pwhash TEXT NOT NULL, city TEXT NOT NULL, country1 TEXT NOT NULL,
-  country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL, dater TEXT NOT NULL,
-  r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL,
-  balance INTEGER NOT NULL DEFAULT 0 CHECK(balance >= 0),
-  r05 INTEGER NOT NULL DEFAULT 0, r06 INTEGER NOT NULL DEFAULT 0,
-  info TEXT NOT NULL DEFAULT '~~~~~~~~~~~~~', created INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS game_stats(
-  nick TEXT NOT NULL, game TEXT NOT NULL, kon INTEGER NOT NULL DEFAULT 0,
-  best INTEGER NOT NULL DEFAULT 0, rating REAL NOT NULL DEFAULT 0,
-  sessions INTEGER NOT NULL DEFAULT 0, konl INTEGER NOT NULL DEFAULT 0,
-  score INTEGER NOT NULL DEFAULT 0, r1 INTEGER NOT NULL DEFAULT 0, r2 TEXT NOT NULL DEFAULT '#',
-  open_cycles INTEGER NOT NULL DEFAULT 0, cycle_kon INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY(nick, game));
-CREATE INDEX IF NOT EXISTS game_stats_rating ON game_stats(game, rating DESC);
-CREATE TABLE IF NOT EXISTS records(
-  rid INTEGER PRIMARY KEY AUTOINCREMENT, gid INTEGER NOT NULL, score INTEGER NOT NULL,
-  nick TEXT NOT NULL, country TEXT NOT NULL, city TEXT NOT NULL, r07 TEXT NOT NULL,
-  r08 TEXT NOT NULL, r09 TEXT NOT NULL, r10 TEXT NOT NULL, at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS records_list ON records(gid, score DESC, rid);
-CREATE TABLE IF NOT EXISTS stats(
-  gid INTEGER PRIMARY KEY, stat1 INTEGER NOT NULL DEFAULT 0, stat2 INTEGER NOT NULL DEFAULT 0,
-  stat3 INTEGER NOT NULL DEFAULT 0, stat4 TEXT NOT NULL DEFAULT '#',
-  x1 INTEGER NOT NULL DEFAULT 0, x2 INTEGER NOT NULL DEFAULT 0, x3 INTEGER NOT NULL DEFAULT 0,
-  x4 INTEGER NOT NULL DEFAULT 0, x5 INTEGER NOT NULL DEFAULT 0, x6 INTEGER NOT NULL DEFAULT 0,
-  x7 INTEGER NOT NULL DEFAULT 0, x8 INTEGER NOT NULL DEFAULT 0, x9 INTEGER NOT NULL DEFAULT 0,
-  x10 INTEGER NOT NULL DEFAULT 0, x11 INTEGER NOT NULL DEFAULT 0, x12 INTEGER NOT NULL DEFAULT 0,
-  staty INTEGER NOT NULL DEFAULT 0, statz TEXT NOT NULL DEFAULT '#');
-CREATE TABLE IF NOT EXISTS photos(nick TEXT PRIMARY KEY, jpeg BLOB NOT NULL, at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS tour_players(
-  nick TEXT PRIMARY KEY, score INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0,
-  rating INTEGER NOT NULL DEFAULT 0, city TEXT NOT NULL DEFAULT '#',
-  country TEXT NOT NULL DEFAULT '#', sex TEXT NOT NULL DEFAULT 'M');
-CREATE TABLE IF NOT EXISTS ledger(
-  id INTEGER PRIMARY KEY AUTOINCREMENT, at INTEGER NOT NULL, kind TEXT NOT NULL,
-  from_nick TEXT, to_nick TEXT NOT NULL, amount INTEGER NOT NULL);
-)SQL";
 
 // Fields of the personal information in the order of the save form and of the reply.
 struct InfoField {
@@ -180,42 +142,28 @@ struct Leave {
   int64_t at = 0;
 };
 
-struct Session {
-  std::string nick;
-  int64_t at = 0;
-};
-
-struct PendingDebit {
-  std::string nick;
-  int64_t amount = 0;
-  int64_t at = 0;
-};
-
-struct PendingReward {
-  int64_t amount = 0;
-  int64_t at = 0;
-};
-
 }  // namespace
 
 struct Club::Impl {
   ClubOptions options;
-  Database db;
-  std::mutex mutex;  // the store and every in-memory table below
+  // Everything about members lives in the store, never in this process between requests, so
+  // that several processes can serve one club.
+  std::unique_ptr<Store> store;
 
-  std::map<std::string, std::vector<Session>> sessions;     // by address
-  std::map<std::string, std::vector<PendingDebit>> debits;  // by address
-  std::map<std::string, PendingReward> rewards;             // by nick
+  // The tournament tables are the one thing held in memory: they belong to the process that
+  // serves the lobby (one process per club behind a load balancer; docs/server.md).
+  std::mutex tourMutex;
   std::array<std::array<Seat, 4>, 10> seats{};
   std::array<Leave, 10> lastLeave{};
 
   // Password checks: the slow hash runs at most twice at a time (each may take 64 MiB), and a
-  // password once verified is remembered as a keyed digest, so that repeated logins stay cheap.
+  // password once verified is remembered as a keyed digest of the stored hash it matched, so
+  // that repeated logins stay cheap. Only a cache: the stored hash is read on every check.
   std::counting_semaphore<2> hashSlots{2};
   std::mutex cacheMutex;
   std::array<unsigned char, crypto_generichash_KEYBYTES> cacheKey{};
   std::map<std::string, std::pair<std::array<unsigned char, 32>, std::string>> verified;
-  std::map<std::string, std::pair<int, int64_t>> failures;  // by address: count, first failure
+  std::atomic<unsigned> loginsSinceSweep{0};
 
   int64_t Now() const {
     return options.clock ? options.clock() : static_cast<int64_t>(time(nullptr));
@@ -242,13 +190,13 @@ struct Club::Impl {
     return std::string(out);
   }
 
-  // True when the password is the member's. Called without the store lock held.
+  // True when the password is the member's. No store connection is held during the hash.
   bool CheckPassword(std::string_view nick, std::string_view password) {
     if (password.empty() || password.size() > kMaxPasswordBytes) return false;
     std::string stored;
     {
-      std::lock_guard lock(mutex);
-      Statement q(db.handle(), "SELECT pwhash FROM members WHERE nick = ?");
+      auto db = store->Acquire();
+      Statement q(*db, "SELECT pwhash FROM members WHERE nick = ?");
       q.Bind(1, nick);
       if (!q.Step()) return false;
       stored = q.Text(0);
@@ -274,82 +222,100 @@ struct Club::Impl {
   }
 
   // Checks a password, refusing without a try after too many failures from one address (each
-  // failure costs a slow hash). Nothing on success, else the reason for the log.
+  // failure costs a slow hash). Nothing on success, else the reason for the log. The failures
+  // are counted in the store, so every process of the club sees them.
   std::optional<std::string> Authenticate(std::string_view nick, std::string_view password,
                                           const std::string& address) {
     int64_t now = Now();
     {
-      std::lock_guard lock(cacheMutex);
-      auto it = failures.find(address);
-      if (it != failures.end() && now - it->second.second > kFailureWindow) failures.erase(it);
-      it = failures.find(address);
-      if (it != failures.end() && it->second.first >= kMaxFailures) {
-        return "too many failed logins from this address";
-      }
+      auto db = store->Acquire();
+      Statement q(*db, "SELECT failed FROM login_failures WHERE address = ? AND first_at >= ?");
+      q.Bind(1, address).Bind(2, now - kFailureWindow);
+      if (q.Step() && q.Int(0) >= kMaxFailures) return "too many failed logins from this address";
     }
     if (CheckPassword(nick, password)) return std::nullopt;
-    std::lock_guard lock(cacheMutex);
-    if (failures.size() > 50000) failures.clear();
-    auto& entry = failures[address];
-    if (entry.first == 0) entry.second = now;
-    ++entry.first;
+    auto db = store->Acquire();
+    Statement q(*db,
+                "INSERT INTO login_failures(address, failed, first_at) VALUES(?, 1, ?) "
+                "ON CONFLICT(address) DO UPDATE SET "
+                "failed = CASE WHEN login_failures.first_at < ? THEN 1 "
+                "ELSE login_failures.failed + 1 END, "
+                "first_at = CASE WHEN login_failures.first_at < ? THEN excluded.first_at "
+                "ELSE login_failures.first_at END");
+    q.Bind(1, address).Bind(2, now).Bind(3, now - kFailureWindow).Bind(4, now - kFailureWindow);
+    q.Run();
     return "wrong nick or password";
   }
 
-  // Under the store lock: remembers who proved their password from this address.
-  void RememberLogin(const std::string& address, const std::string& nick) {
+  // Remembers who proved their password from this address (at most 32 members an address).
+  void RememberLogin(Connection& db, const std::string& address, const std::string& nick) {
     int64_t now = Now();
-    if (sessions.size() > 50000) {
-      std::erase_if(sessions, [&](const auto& entry) {
-        return std::all_of(entry.second.begin(), entry.second.end(),
-                           [&](const Session& s) { return now - s.at > kHour; });
-      });
+    Statement q(db,
+                "INSERT INTO logins(address, nick, at) VALUES(?, ?, ?) "
+                "ON CONFLICT(address, nick) DO UPDATE SET at = excluded.at");
+    q.Bind(1, address).Bind(2, nick).Bind(3, now);
+    q.Run();
+    Statement trim(db,
+                   "DELETE FROM logins WHERE address = ? AND (at < ? OR nick NOT IN "
+                   "(SELECT nick FROM logins WHERE address = ? ORDER BY at DESC, nick LIMIT 32))");
+    trim.Bind(1, address).Bind(2, now - kHour).Bind(3, address);
+    trim.Run();
+    // Now and then, what has run out everywhere goes.
+    if (loginsSinceSweep.fetch_add(1) % 1024 == 1023) {
+      struct Sweep {
+        const char* sql;
+        int64_t age;
+      };
+      for (const Sweep& sweep :
+           {Sweep{"DELETE FROM logins WHERE at < ?", kHour},
+            Sweep{"DELETE FROM login_failures WHERE first_at < ?", kFailureWindow},
+            Sweep{"DELETE FROM pending_debits WHERE at < ?", kTransferWindow},
+            Sweep{"DELETE FROM pending_rewards WHERE at < ?", kHour}}) {
+        Statement old(db, sweep.sql);
+        old.Bind(1, now - sweep.age);
+        old.Run();
+      }
     }
-    auto& here = sessions[address];
-    std::erase_if(here, [&](const Session& s) { return s.nick == nick || now - s.at > kHour; });
-    if (here.size() >= 32) here.erase(here.begin());
-    here.push_back({nick, now});
   }
 
-  // Under the store lock: the members who proved their password from this address within the
-  // hour (several behind one shared address).
-  std::vector<std::string> LoggedIn(const std::string& address) {
+  // The members who proved their password from this address within the hour (several behind
+  // one shared address).
+  std::vector<std::string> LoggedIn(Connection& db, const std::string& address) {
     std::vector<std::string> nicks;
-    auto it = sessions.find(address);
-    if (it == sessions.end()) return nicks;
-    int64_t now = Now();
-    for (const Session& s : it->second) {
-      if (now - s.at <= kHour) nicks.push_back(s.nick);
-    }
+    Statement q(db, "SELECT nick FROM logins WHERE address = ? AND at >= ? ORDER BY at, nick");
+    q.Bind(1, address).Bind(2, Now() - kHour);
+    while (q.Step()) nicks.push_back(q.Text(0));
     return nicks;
   }
 
-  bool IsLoggedIn(const std::string& address, std::string_view nick) {
-    auto nicks = LoggedIn(address);
+  bool IsLoggedIn(Connection& db, const std::string& address, std::string_view nick) {
+    auto nicks = LoggedIn(db, address);
     return std::find(nicks.begin(), nicks.end(), nick) != nicks.end();
   }
 
-  bool MemberExists(std::string_view nick) {
-    Statement q(db.handle(), "SELECT 1 FROM members WHERE nick = ?");
+  bool MemberExists(Connection& db, std::string_view nick) {
+    Statement q(db, "SELECT 1 FROM members WHERE nick = ?");
     q.Bind(1, nick);
     return q.Step();
   }
 
-  std::optional<int64_t> Balance(std::string_view nick) {
-    Statement q(db.handle(), "SELECT balance FROM members WHERE nick = ?");
+  std::optional<int64_t> Balance(Connection& db, std::string_view nick) {
+    Statement q(db, "SELECT balance FROM members WHERE nick = ?");
     q.Bind(1, nick);
     if (!q.Step()) return std::nullopt;
     return q.Int(0);
   }
 
-  bool Ledger(const char* kind, std::string_view from, std::string_view to, int64_t amount) {
-    Statement q(db.handle(),
+  bool Ledger(Connection& db, const char* kind, std::string_view from, std::string_view to,
+              int64_t amount) {
+    Statement q(db,
                 "INSERT INTO ledger(at, kind, from_nick, to_nick, amount) VALUES(?, ?, ?, ?, ?)");
     q.Bind(1, Now()).Bind(2, std::string_view(kind)).Bind(4, to).Bind(5, amount);
     if (!from.empty()) q.Bind(3, from);
     return q.Run();
   }
 
+  Reply Dispatch(Service service, const Form& form, const std::string& address);
   Reply Account(const Form& form, const std::string& address);
   Reply Register(const Form& form, const std::string& address);
   Reply ReadUser(const Form& form, const std::string& address);
@@ -380,54 +346,43 @@ std::unique_ptr<Club> Club::Open(const ClubOptions& options, std::string* error)
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   randombytes_buf(impl->cacheKey.data(), impl->cacheKey.size());
-  std::string path = ":memory:";
-  if (!options.dataDir.empty()) {
+  std::string where = options.database;
+  if (where.empty() && !options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {
       if (error) *error = "cannot create the data folder " + options.dataDir + ": " + ec.message();
       return nullptr;
     }
-    path = (std::filesystem::path(options.dataDir) / "club.sqlite").string();
+    where = (std::filesystem::path(options.dataDir) / "club.sqlite").string();
   }
-  if (!impl->db.Open(path, error)) return nullptr;
-  int64_t version = 0;
-  {
-    Statement q(impl->db.handle(), "PRAGMA user_version");
-    if (q.Step()) version = q.Int(0);
-  }
-  if (version > kSchemaVersion) {
-    if (error) {
-      *error = "the data folder holds a store of layout " + std::to_string(version) +
-               ", newer than this server's " + std::to_string(kSchemaVersion);
-    }
-    return nullptr;
-  }
-  impl->db.Exec("PRAGMA journal_mode = WAL");
-  impl->db.Exec("PRAGMA synchronous = NORMAL");
-  impl->db.Exec("PRAGMA foreign_keys = ON");
-  if (!impl->db.Exec(kSchema) || !impl->db.Exec("PRAGMA user_version = 1")) {
-    if (error) *error = "cannot create the store: " + impl->db.LastError();
-    return nullptr;
-  }
+  impl->store = Store::Open(where, options.connections, error);
+  if (!impl->store) return nullptr;
   return std::unique_ptr<Club>(new Club(std::move(impl)));
 }
 
 Reply Club::Handle(Service service, std::string_view body, const std::string& address) {
   auto form = Form::Parse(body);
   if (!form) return BadRequest("malformed form refused");
+  // A request whose transaction collided with another one (two processes locking the same
+  // members in a different order) was rolled back whole: it simply runs again.
+  for (int attempt = 1;; ++attempt) {
+    Store::ClearCollision();
+    Reply reply = impl_->Dispatch(service, *form, address);
+    if (!Store::Collided() || attempt == 4) return reply;
+  }
+}
+
+Reply Club::Impl::Dispatch(Service service, const Form& form, const std::string& address) {
   switch (service) {
     case Service::Account:
-      return impl_->Account(*form, address);
-    case Service::Records: {
-      return impl_->Records(*form, address);
-    }
-    case Service::Stats: {
-      std::lock_guard lock(impl_->mutex);
-      return impl_->Stats(*form);
-    }
+      return Account(form, address);
+    case Service::Records:
+      return Records(form, address);
+    case Service::Stats:
+      return Stats(form);
     case Service::Tour:
-      return impl_->Tour(*form, address);
+      return Tour(form, address);
   }
   return BadRequest("unknown service");
 }
@@ -439,8 +394,8 @@ Reply Club::Impl::Account(const Form& form, const std::string& address) {
   if (form.Has("labelqovread")) {
     const std::string* nick = form.Find("nick");
     if (!nick) return Refuse("no", "read-balance refused: no nick");
-    std::lock_guard lock(mutex);
-    auto balance = Balance(*nick);
+    auto db = store->Acquire();
+    auto balance = Balance(*db, *nick);
     if (!balance) return Refuse("no", "read-balance: no such member");
     return Ok(Section("$", *balance), "read-balance");
   }
@@ -449,8 +404,8 @@ Reply Club::Impl::Account(const Form& form, const std::string& address) {
   if (form.Has("labelinfosave")) return SaveInfo(form, address);
   if (form.Has("label0")) return ReadUser(form, address);
   if (form.Has("label1")) {
-    std::lock_guard lock(mutex);
-    Statement q(db.handle(), "SELECT COUNT(*) FROM members");
+    auto db = store->Acquire();
+    Statement q(*db, "SELECT COUNT(*) FROM members");
     int64_t count = q.Step() ? q.Int(0) : 0;
     return Ok(Section("", count), "member-count");
   }
@@ -497,13 +452,13 @@ Reply Club::Impl::Register(const Form& form, const std::string& address) {
     }
   }
   {
-    std::lock_guard lock(mutex);
-    if (MemberExists(nick)) return Refuse("is", "register: nick exists");
+    auto db = store->Acquire();
+    if (MemberExists(*db, nick)) return Refuse("is", "register: nick exists");
   }
   auto hash = HashPassword(password);
   if (!hash) return Refuse("no", "register failed: password hash");
-  std::lock_guard lock(mutex);
-  Statement q(db.handle(),
+  auto db = store->Acquire();
+  Statement q(*db,
               "INSERT INTO members(nick, pwhash, city, country1, country2, sex, email, dater, r01, "
               "r02, r03, created) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   q.Bind(1, nick).Bind(2, *hash).Bind(3, *form.Find("city")).Bind(4, *form.Find("country1"));
@@ -511,10 +466,10 @@ Reply Club::Impl::Register(const Form& form, const std::string& address) {
   q.Bind(8, *form.Find("dater")).Bind(9, *form.Find("R01")).Bind(10, *form.Find("R02"));
   q.Bind(11, *form.Find("R03")).Bind(12, Now());
   if (!q.Run()) {
-    if (MemberExists(nick)) return Refuse("is", "register: nick exists");
+    if (MemberExists(*db, nick)) return Refuse("is", "register: nick exists");
     return Refuse("no", "register failed: store");
   }
-  RememberLogin(address, nick);
+  RememberLogin(*db, address, nick);
   return Ok("ok", "register ok");
 }
 
@@ -523,8 +478,8 @@ Reply Club::Impl::ReadUser(const Form& form, const std::string& address) {
   const std::string* password = form.Find("pw");
   if (!nick || !password) return Refuse("no", "read-user refused: no nick or password");
   if (auto why = Authenticate(*nick, *password, address)) return Refuse("no", "read-user: " + *why);
-  std::lock_guard lock(mutex);
-  Statement q(db.handle(),
+  auto db = store->Acquire();
+  Statement q(*db,
               "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, balance, r05, "
               "r06 FROM members WHERE nick = ?");
   q.Bind(1, *nick);
@@ -533,7 +488,7 @@ Reply Club::Impl::ReadUser(const Form& form, const std::string& address) {
   for (int i = 0; i < 9; ++i) body += q.Text(i) + " ";
   body += std::to_string(q.Int(9)) + " " + std::to_string(q.Int(10)) + " " +
           std::to_string(q.Int(11)) + "$";
-  RememberLogin(address, *nick);
+  RememberLogin(*db, address, *nick);
   return Ok(body, "read-user ok");
 }
 
@@ -543,9 +498,9 @@ Reply Club::Impl::ReadGameStats(const Form& form, const std::string& game,
   if (auto why = Authenticate(nick, *form.Find("pw"), address)) {
     return Refuse("no", "read-stats: " + *why);
   }
-  std::lock_guard lock(mutex);
-  RememberLogin(address, nick);
-  Statement q(db.handle(),
+  auto db = store->Acquire();
+  RememberLogin(*db, address, nick);
+  Statement q(*db,
               "SELECT kon, best, rating, sessions, konl, score, r1, r2 FROM game_stats "
               "WHERE nick = ? AND game = ?");
   q.Bind(1, nick).Bind(2, game);
@@ -576,12 +531,18 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
   if (auto why = Authenticate(nick, *form.Find("pw"), address)) {
     return Refuse("no", "save-stats: " + *why);
   }
-  std::lock_guard lock(mutex);
-  RememberLogin(address, nick);
-  Transaction tx(db);
+  auto db = store->Acquire();
+  RememberLogin(*db, address, nick);
+  Transaction tx(*db);
+  if (!tx.ok()) return Refuse("no", "save-stats failed: store");
+  // The member's row is held until the save commits: two saves of one member, in two processes
+  // at once, are booked one after the other, the second seeing the first's rounds and cycles.
+  Statement member(*db, std::string("SELECT 1 FROM members WHERE nick = ?") + db->ForUpdate());
+  member.Bind(1, nick);
+  if (!member.Run()) return Refuse("no", "save-stats failed: store");
   int64_t oldKon = 0, oldSessions = 0, openCycles = 0, cycleKon = 0;
   {
-    Statement q(db.handle(),
+    Statement q(*db,
                 "SELECT kon, sessions, open_cycles, cycle_kon FROM game_stats WHERE nick = ? AND "
                 "game = ?");
     q.Bind(1, nick).Bind(2, game);
@@ -601,7 +562,7 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
     openCycles = 1;
     cycleKon = *kon;
   }
-  Statement q(db.handle(),
+  Statement q(*db,
               "INSERT INTO game_stats(nick, game, kon, best, rating, sessions, konl, score, r1, "
               "r2, open_cycles, cycle_kon) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
               "ON CONFLICT(nick, game) DO UPDATE SET kon = excluded.kon, best = excluded.best, "
@@ -620,8 +581,8 @@ Reply Club::Impl::SaveGameStats(const Form& form, const std::string& game,
 }
 
 Reply Club::Impl::TopRating(const std::string& game) {
-  std::lock_guard lock(mutex);
-  Statement q(db.handle(),
+  auto db = store->Acquire();
+  Statement q(*db,
               "SELECT m.nick, m.city, m.country1, m.country2, m.sex, s.rating FROM game_stats s "
               "JOIN members m ON m.nick = s.nick WHERE s.game = ? AND s.kon > 0 "
               "ORDER BY s.rating DESC, m.nick LIMIT 10");
@@ -641,10 +602,9 @@ Reply Club::Impl::TopRating(const std::string& game) {
 Reply Club::Impl::PlaceByRating(const Form& form, const std::string& game) {
   auto rating = ParseRating(*form.Find(game + "rating"));
   if (!rating) return Refuse("no", "place-by-rating refused: bad rating");
-  std::lock_guard lock(mutex);
+  auto db = store->Acquire();
   // The asking member stands first among those with an equal rating.
-  Statement q(db.handle(),
-              "SELECT COUNT(*) FROM game_stats WHERE game = ? AND kon > 0 AND rating > ?");
+  Statement q(*db, "SELECT COUNT(*) FROM game_stats WHERE game = ? AND kon > 0 AND rating > ?");
   q.Bind(1, game).Bind(2, *rating + 1e-9);
   int64_t strictlyAbove = q.Step() ? q.Int(0) : 0;
   return Ok(Section("", strictlyAbove + 1), "place-by-rating");
@@ -657,8 +617,8 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
   auto amount = ParseAmount(*amountText);
   if (!amount) return Refuse("no", "save-balance refused: amount is not a number of nine digits");
   if (*amount == 0) return Refuse("no", "save-balance refused: amount zero");
-  std::lock_guard lock(mutex);
-  auto loggedIn = LoggedIn(address);
+  auto db = store->Acquire();
+  auto loggedIn = LoggedIn(*db, address);
   if (loggedIn.empty()) {
     return Refuse("no", "save-balance refused: no member proved a password from this address");
   }
@@ -670,65 +630,80 @@ Reply Club::Impl::SaveBalance(const Form& form, const std::string& address) {
     if (loggedIn.size() != 1) {
       return Refuse("no", "save-balance refused: several members logged in from this address");
     }
-    const std::string* member = &loggedIn.front();
-    // A credit to another member is a transfer from the member of this address.
-    auto senderBalance = Balance(*member);
-    if (!MemberExists(*nick)) return Refuse("no", "save-balance refused: no such member");
+    const std::string& member = loggedIn.front();
+    // A credit to another member is a transfer from the member of this address: both halves,
+    // the ledger line and the debit the game sends next, in one transaction. The two members'
+    // rows are locked first, always in the order of their nicks, so that transfers between the
+    // same members in both directions, in two processes at once, wait for each other instead of
+    // deadlocking; the sender's balance is read only once its row is held.
+    Transaction tx(*db);
+    if (!tx.ok()) return Refuse("no", "save-balance failed: store");
+    Statement lock(*db, std::string("SELECT nick FROM members WHERE nick = ? OR nick = ? "
+                                    "ORDER BY nick") +
+                            db->ForUpdate());
+    lock.Bind(1, member).Bind(2, *nick);
+    if (!lock.Run()) return Refuse("no", "save-balance failed: store");
+    if (!MemberExists(*db, *nick)) return Refuse("no", "save-balance refused: no such member");
+    auto senderBalance = Balance(*db, member);
     if (!senderBalance || *senderBalance < *amount) {
       return Refuse("no", "save-balance refused: sender's balance is short");
     }
-    Transaction tx(db);
-    Statement take(db.handle(), "UPDATE members SET balance = balance - ? WHERE nick = ?");
-    take.Bind(1, *amount).Bind(2, *member);
-    Statement give(db.handle(), "UPDATE members SET balance = balance + ? WHERE nick = ?");
+    Statement take(*db, "UPDATE members SET balance = balance - ? WHERE nick = ?");
+    take.Bind(1, *amount).Bind(2, member);
+    Statement give(*db, "UPDATE members SET balance = balance + ? WHERE nick = ?");
     give.Bind(1, *amount).Bind(2, *nick);
-    if (!take.Run() || !give.Run() || !Ledger("transfer", *member, *nick, *amount) ||
-        !tx.Commit()) {
+    // Unanswered halves of transfers older than ten minutes go; at most 16 wait an address.
+    Statement expire(*db, "DELETE FROM pending_debits WHERE address = ? AND at < ?");
+    expire.Bind(1, address).Bind(2, now - kTransferWindow);
+    Statement waiting(*db, "SELECT COUNT(*) FROM pending_debits WHERE address = ?");
+    waiting.Bind(1, address);
+    if (!take.Run() || take.Changes() != 1 || !give.Run() || give.Changes() != 1 ||
+        !Ledger(*db, "transfer", member, *nick, *amount) || !expire.Run() || !waiting.Step()) {
       return Refuse("no", "save-balance failed: store");
     }
-    if (debits.size() > 50000) debits.clear();  // unanswered halves of old transfers
-    auto& pending = debits[address];
-    std::erase_if(pending, [&](const PendingDebit& d) { return now - d.at > kTransferWindow; });
-    if (pending.size() < 16) pending.push_back({*member, *amount, now});
+    if (waiting.Int(0) < 16) {
+      Statement half(*db,
+                     "INSERT INTO pending_debits(address, nick, amount, at) VALUES(?, ?, ?, ?)");
+      half.Bind(1, address).Bind(2, member).Bind(3, *amount).Bind(4, now);
+      if (!half.Run()) return Refuse("no", "save-balance failed: store");
+    }
+    if (!tx.Commit()) return Refuse("no", "save-balance failed: store");
     return Ok("ok", "save-balance: transfer done");
   }
   const std::string* member = nick;  // one of the members logged in here
   if (*amount < 0) {
-    // The debit half of a transfer already made.
-    auto it = debits.find(address);
-    if (it != debits.end()) {
-      auto& pending = it->second;
-      auto match = std::find_if(pending.begin(), pending.end(), [&](const PendingDebit& d) {
-        return d.nick == *member && d.amount == -*amount && now - d.at <= kTransferWindow;
-      });
-      if (match != pending.end()) {
-        pending.erase(match);
-        if (pending.empty()) debits.erase(it);
-        return Ok("ok", "save-balance: debit of a transfer already done");
-      }
-    }
+    // The debit half of a transfer already made: taken once (two processes answering the same
+    // debit at once: the second finds the row gone).
+    Statement half(*db,
+                   "DELETE FROM pending_debits WHERE id = (SELECT id FROM pending_debits WHERE "
+                   "address = ? AND nick = ? AND amount = ? AND at >= ? ORDER BY id LIMIT 1)");
+    half.Bind(1, address).Bind(2, *member).Bind(3, -*amount).Bind(4, now - kTransferWindow);
+    if (!half.Run()) return Refuse("no", "save-balance failed: store");
+    if (half.Changes() == 1) return Ok("ok", "save-balance: debit of a transfer already done");
     return Refuse("no", "save-balance refused: debit without a transfer");
   }
-  auto reward = rewards.find(*member);
-  if (reward == rewards.end() || now - reward->second.at > kHour ||
-      reward->second.amount != *amount) {
+  // The reward of an account list place: taken and credited in one transaction, once.
+  Transaction tx(*db);
+  if (!tx.ok()) return Refuse("no", "save-balance failed: store");
+  Statement reward(*db, "DELETE FROM pending_rewards WHERE nick = ? AND amount = ? AND at >= ?");
+  reward.Bind(1, *member).Bind(2, *amount).Bind(3, now - kHour);
+  if (!reward.Run()) return Refuse("no", "save-balance failed: store");
+  if (reward.Changes() != 1) {
     return Refuse("no", "save-balance refused: credit to oneself without a reward due");
   }
-  Transaction tx(db);
-  Statement give(db.handle(), "UPDATE members SET balance = balance + ? WHERE nick = ?");
+  Statement give(*db, "UPDATE members SET balance = balance + ? WHERE nick = ?");
   give.Bind(1, *amount).Bind(2, *member);
-  if (!give.Run() || !Ledger("reward", "", *member, *amount) || !tx.Commit()) {
+  if (!give.Run() || !Ledger(*db, "reward", "", *member, *amount) || !tx.Commit()) {
     return Refuse("no", "save-balance failed: store");
   }
-  rewards.erase(reward);
   return Ok("ok", "save-balance: reward credited");
 }
 
 Reply Club::Impl::ReadInfo(const Form& form) {
   const std::string* nick = form.Find("nick");
   if (!nick) return Refuse("no", "read-info refused: no nick");
-  std::lock_guard lock(mutex);
-  Statement q(db.handle(), "SELECT info FROM members WHERE nick = ?");
+  auto db = store->Acquire();
+  Statement q(*db, "SELECT info FROM members WHERE nick = ?");
   q.Bind(1, *nick);
   if (!q.Step()) return Refuse("no", "read-info: no such member");
   return Ok(Section("$", q.Text(0)), "read-info");
@@ -748,11 +723,11 @@ Reply Club::Impl::SaveInfo(const Form& form, const std::string& address) {
     if (i > 0) info += '~';
     info += *value;
   }
-  std::lock_guard lock(mutex);
-  if (!IsLoggedIn(address, *nick)) {
+  auto db = store->Acquire();
+  if (!IsLoggedIn(*db, address, *nick)) {
     return Refuse("no", "save-info refused: not the member who proved a password here");
   }
-  Statement q(db.handle(), "UPDATE members SET info = ? WHERE nick = ?");
+  Statement q(*db, "UPDATE members SET info = ? WHERE nick = ?");
   q.Bind(1, info).Bind(2, *nick);
   if (!q.Run()) return Refuse("no", "save-info failed: store");
   return Ok("ok", "save-info ok");
@@ -782,8 +757,8 @@ Reply Club::Impl::Records(const Form& form, const std::string& address) {
   if (const std::string* rgid = form.Find("rgid")) {
     auto gid = ParseCount(*rgid);
     if (!gid) return Refuse("no", "record-count refused: bad list");
-    std::lock_guard lock(mutex);
-    Statement q(db.handle(), "SELECT COUNT(*) FROM records WHERE gid = ?");
+    auto db = store->Acquire();
+    Statement q(*db, "SELECT COUNT(*) FROM records WHERE gid = ?");
     q.Bind(1, *gid);
     return Ok(Section("", q.Step() ? q.Int(0) : int64_t{0}), "record-count");
   }
@@ -791,17 +766,17 @@ Reply Club::Impl::Records(const Form& form, const std::string& address) {
   auto gid = gidText ? ParseCount(*gidText) : std::nullopt;
   if (!gid) return BadRequest("records: unknown request refused");
   if (form.Has("score")) return SaveRecord(form, *gid, address);
-  std::lock_guard lock(mutex);
+  auto db = store->Acquire();
   if (const std::string* nick = form.Find("nick")) {
     const std::string* city = form.Find("city");
-    Statement q(db.handle(), std::string("SELECT ") + kPlaceOf +
-                                 ", rid, score, nick, country, city, r07, r08, r09, r10 FROM "
-                                 "records r WHERE gid = ? AND nick = ? AND city = ? "
-                                 "ORDER BY score DESC, rid LIMIT 10");
+    Statement q(*db, std::string("SELECT ") + kPlaceOf +
+                         ", rid, score, nick, country, city, r07, r08, r09, r10 FROM "
+                         "records r WHERE gid = ? AND nick = ? AND city = ? "
+                         "ORDER BY score DESC, rid LIMIT 10");
     q.Bind(1, *gid).Bind(2, *nick).Bind(3, city ? std::string_view(*city) : "");
     return Ok(RecordRows(q), "find-records");
   }
-  Statement q(db.handle(),
+  Statement q(*db,
               "SELECT ROW_NUMBER() OVER (ORDER BY score DESC, rid), rid, score, nick, country, "
               "city, r07, r08, r09, r10 FROM records WHERE gid = ? ORDER BY score DESC, rid "
               "LIMIT 10");
@@ -827,50 +802,66 @@ Reply Club::Impl::SaveRecord(const Form& form, int64_t gid, const std::string& a
       !IsToken(*form.Find("R9"), 15) || !IsToken(r10, 15)) {
     return Refuse("no", "save-record refused: a field breaks its rule");
   }
-  std::lock_guard lock(mutex);
-  Transaction tx(db);
+  auto db = store->Acquire();
+  Transaction tx(*db);
+  if (!tx.ok()) return Refuse("no", "save-record failed: store");
   if (gid == kAccountList) {
     // The account list takes one entry per completed rated cycle of the member of this address.
-    if (!IsLoggedIn(address, nick)) {
+    if (!IsLoggedIn(*db, address, nick)) {
       return Refuse("no", "save-record refused: account list entry not by its member");
     }
-    Statement use(db.handle(),
+    Statement use(*db,
                   "UPDATE game_stats SET open_cycles = open_cycles - 1 WHERE nick = ? AND "
-                  "open_cycles > 0 AND rowid = (SELECT rowid FROM game_stats WHERE nick = ? AND "
-                  "open_cycles > 0 LIMIT 1)");
+                  "open_cycles > 0 AND game = (SELECT game FROM game_stats WHERE nick = ? AND "
+                  "open_cycles > 0 ORDER BY game LIMIT 1)");
     use.Bind(1, nick).Bind(2, nick);
-    if (!use.Run() || db.Changes() != 1) {
+    if (!use.Run() || use.Changes() != 1) {
       return Refuse("no", "save-record refused: no completed cycle waits for its entry");
     }
   }
-  Statement insert(db.handle(),
+  // The list's row is locked until the entry is committed: entries of one list take their
+  // places one after another, each seeing every entry before it.
+  Statement list(*db,
+                 "INSERT INTO record_lists(gid, entries) VALUES(?, 1) ON CONFLICT(gid) DO UPDATE "
+                 "SET entries = record_lists.entries + 1");
+  list.Bind(1, gid);
+  if (!list.Run()) return Refuse("no", "save-record failed: store");
+  Statement insert(*db,
                    "INSERT INTO records(gid, score, nick, country, city, r07, r08, r09, r10, at) "
-                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rid");
   insert.Bind(1, gid).Bind(2, *score).Bind(3, nick).Bind(4, *form.Find("country"));
   insert.Bind(5, *form.Find("city")).Bind(6, *form.Find("R7")).Bind(7, *form.Find("R8"));
   insert.Bind(8, *form.Find("R9")).Bind(9, r10).Bind(10, Now());
+  if (!insert.Step()) return Refuse("no", "save-record failed: store");
+  int64_t rid = insert.Int(0);
   if (!insert.Run()) return Refuse("no", "save-record failed: store");
-  int64_t rid = sqlite3_last_insert_rowid(db.handle());
-  Statement place(db.handle(), std::string("SELECT ") + kPlaceOf + " FROM records r WHERE rid = ?");
+  Statement place(*db, std::string("SELECT ") + kPlaceOf + " FROM records r WHERE rid = ?");
   place.Bind(1, rid);
   int64_t p = place.Step() ? place.Int(0) : -1;
-  if (!tx.Commit()) return Refuse("no", "save-record failed: store");
-  if (gid == kAccountList) {
-    int64_t reward = p == 1 ? 25 : (p >= 2 && p <= 10 ? 10 : 0);
-    if (reward > 0) rewards[nick] = {reward, Now()};
+  place.Run();
+  // The reward of an account list place waits, in the same transaction, for the game to ask.
+  int64_t reward = gid != kAccountList ? 0 : p == 1 ? 25 : (p >= 2 && p <= 10 ? 10 : 0);
+  if (reward > 0) {
+    Statement due(*db,
+                  "INSERT INTO pending_rewards(nick, amount, at) VALUES(?, ?, ?) "
+                  "ON CONFLICT(nick) DO UPDATE SET amount = excluded.amount, at = excluded.at");
+    due.Bind(1, nick).Bind(2, reward).Bind(3, Now());
+    if (!due.Run()) return Refuse("no", "save-record failed: store");
   }
+  if (!tx.Commit()) return Refuse("no", "save-record failed: store");
   return Ok(Section("", p), "save-record ok");
 }
 
 // ---------------------------------------------------------------------------------------------
-// Statistics service (called with the store lock held)
+// Statistics service
 
 Reply Club::Impl::Stats(const Form& form) {
   const std::string* gidText = form.Find("gid");
   auto gid = gidText ? ParseCount(*gidText) : std::nullopt;
   if (!gid) return BadRequest("stats: unknown request refused");
+  auto db = store->Acquire();
   auto ensure = [&] {
-    Statement q(db.handle(), "INSERT OR IGNORE INTO stats(gid) VALUES(?)");
+    Statement q(*db, "INSERT INTO stats(gid) VALUES(?) ON CONFLICT DO NOTHING");
     q.Bind(1, *gid);
     return q.Run();
   };
@@ -883,7 +874,7 @@ Reply Club::Impl::Stats(const Form& form) {
   if (form.Has("stat1")) {
     auto a = flag("stat1"), b = flag("stat2");
     if (!a || !b) return Refuse("$no#", "save-stats12 refused: counts are 0 or 1");
-    Statement q(db.handle(), "UPDATE stats SET stat1 = stat1 + ?, stat2 = stat2 + ? WHERE gid = ?");
+    Statement q(*db, "UPDATE stats SET stat1 = stat1 + ?, stat2 = stat2 + ? WHERE gid = ?");
     q.Bind(1, *a).Bind(2, *b).Bind(3, *gid);
     if (!ensure() || !q.Run()) return Refuse("$no#", "save-stats12 failed: store");
     return Ok("$ok#", "save-stats12 ok");
@@ -892,7 +883,7 @@ Reply Club::Impl::Stats(const Form& form) {
     auto a = flag("stat3");
     const std::string* who = form.Find("stat4");
     if (!a || !who || !IsWorldNick(*who)) return Refuse("$no#", "save-stats34 refused: bad field");
-    Statement q(db.handle(), "UPDATE stats SET stat3 = stat3 + ?, stat4 = ? WHERE gid = ?");
+    Statement q(*db, "UPDATE stats SET stat3 = stat3 + ?, stat4 = ? WHERE gid = ?");
     q.Bind(1, *a).Bind(2, *who).Bind(3, *gid);
     if (!ensure() || !q.Run()) return Refuse("$no#", "save-stats34 failed: store");
     return Ok("$ok#", "save-stats34 ok");
@@ -906,18 +897,23 @@ Reply Club::Impl::Stats(const Form& form) {
       counts[static_cast<size_t>(i)] = *value;
     }
     std::string sql = "UPDATE stats SET ";
+    // Each counter stops at fifteen digits.
     for (int i = 1; i <= 12; ++i) {
-      sql += "x" + std::to_string(i) + " = MIN(x" + std::to_string(i) + " + ?" + std::to_string(i) +
-             ", 999999999999999)" + (i < 12 ? ", " : " ");
+      std::string x = "x" + std::to_string(i);
+      sql += x + " = CASE WHEN " + x + " + ? > 999999999999999 THEN 999999999999999 ELSE " + x +
+             " + ? END" + (i < 12 ? ", " : " ");
     }
-    sql += "WHERE gid = ?13";
-    Statement q(db.handle(), sql);
-    for (int i = 0; i < 12; ++i) q.Bind(i + 1, counts[static_cast<size_t>(i)]);
-    q.Bind(13, *gid);
+    sql += "WHERE gid = ?";
+    Statement q(*db, sql);
+    for (int i = 0; i < 12; ++i) {
+      q.Bind(2 * i + 1, counts[static_cast<size_t>(i)]);
+      q.Bind(2 * i + 2, counts[static_cast<size_t>(i)]);
+    }
+    q.Bind(25, *gid);
     if (!ensure() || !q.Run()) return Refuse("$no#", "report-game failed: store");
     return Ok("$ok#", "report-game ok");
   }
-  Statement q(db.handle(),
+  Statement q(*db,
               "SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, "
               "x12, staty, statz FROM stats WHERE gid = ?");
   q.Bind(1, *gid);
@@ -954,7 +950,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
               "tour-info");
   }
   if (form.Has("readtable410")) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(tourMutex);
     std::string body;
     for (int table = 10; table >= 1; --table) body += TableRecord(table);
     return Ok(body, "tour-tables");
@@ -968,7 +964,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       const std::string* numText = form.Find("num");
       auto table = numText ? ParseCount(*numText) : std::nullopt;
       if (!table || *table < 1 || *table > 10) return Refuse("no", "tour-seat refused: bad table");
-      std::lock_guard lock(mutex);
+      std::lock_guard lock(tourMutex);
       const Seat& s = seats[static_cast<size_t>(*table - 1)][static_cast<size_t>(name[10] - '1')];
       return Ok(Section("$", s.nick, s.score, s.kon, s.rating, s.country, s.city, s.sex, s.ip),
                 "tour-seat");
@@ -976,8 +972,8 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
     if (StartsWith(name, "readrating")) {
       const std::string* nick = form.Find("nick");
       if (!nick) return Refuse("no", "tour-standing refused: no nick");
-      std::lock_guard lock(mutex);
-      Statement q(db.handle(), "SELECT score, kon, rating FROM tour_players WHERE nick = ?");
+      auto db = store->Acquire();
+      Statement q(*db, "SELECT score, kon, rating FROM tour_players WHERE nick = ?");
       q.Bind(1, *nick);
       if (!q.Step()) return Ok("$0 0 0$", "tour-standing (none yet)");
       return Ok(Section("$", q.Int(0), q.Int(1), q.Int(2)), "tour-standing");
@@ -990,11 +986,10 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
                            : kind == 'k' ? "kon"
                                          : nullptr;
       if (!column) return Refuse("no", "tour-top refused: bad kind");
-      std::lock_guard lock(mutex);
+      auto db = store->Acquire();
       if (top) {
-        Statement q(db.handle(), std::string("SELECT nick, city, country, sex, ") + column +
-                                     " FROM tour_players ORDER BY " + column +
-                                     " DESC, nick LIMIT 10");
+        Statement q(*db, std::string("SELECT nick, city, country, sex, ") + column +
+                             " FROM tour_players ORDER BY " + column + " DESC, nick LIMIT 10");
         std::string body;
         int place = 0;
         while (q.Step()) {
@@ -1006,8 +1001,7 @@ Reply Club::Impl::Tour(const Form& form, const std::string& address) {
       const std::string* valueText = form.Find(valueField);
       auto value = valueText ? ParseAmount(*valueText) : std::nullopt;
       if (!value) return Refuse("no", "tour-place refused: bad value");
-      Statement q(db.handle(),
-                  std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
+      Statement q(*db, std::string("SELECT COUNT(*) FROM tour_players WHERE ") + column + " > ?");
       q.Bind(1, *value);
       return Ok(Section("", (q.Step() ? q.Int(0) : int64_t{0}) + 1), "tour-place");
     }
@@ -1027,7 +1021,9 @@ Reply Club::Impl::SeatChange(const Form& form, int seat, const std::string& addr
   }
   const int64_t* table = &tableNumber;
   const int64_t* mode = &modeNumber;
-  std::lock_guard lock(mutex);
+  // A store connection first, then the tables: always in this order.
+  auto db = store->Acquire();
+  std::lock_guard lock(tourMutex);
   auto& row = seats[static_cast<size_t>(*table - 1)];
   Seat& target = row[static_cast<size_t>(seat - 1)];
   int64_t now = Now();
@@ -1040,7 +1036,7 @@ Reply Club::Impl::SeatChange(const Form& form, int seat, const std::string& addr
         !IsSex(*sex)) {
       return Refuse("no", "seat-change refused: a field breaks its rule");
     }
-    if (!IsLoggedIn(address, *nick)) {
+    if (!IsLoggedIn(*db, address, *nick)) {
       return Refuse("no", "seat-change refused: not the member who proved a password here");
     }
     if (target.nick != "X") return Refuse("is", "seat-change: seat taken");
@@ -1055,7 +1051,7 @@ Reply Club::Impl::SeatChange(const Form& form, int seat, const std::string& addr
     Seat taken;
     taken.nick = *nick;
     {
-      Statement q(db.handle(), "SELECT score, kon, rating FROM tour_players WHERE nick = ?");
+      Statement q(*db, "SELECT score, kon, rating FROM tour_players WHERE nick = ?");
       q.Bind(1, *nick);
       if (q.Step()) {
         taken.score = q.Int(0);
@@ -1102,9 +1098,9 @@ Reply Club::UploadPhoto(std::string_view nick, std::string_view password, std::s
   if (auto why = impl_->Authenticate(nick, password, address)) {
     return Refuse("no", "photo refused: " + *why);
   }
-  std::lock_guard lock(impl_->mutex);
-  impl_->RememberLogin(address, std::string(nick));
-  Statement q(impl_->db.handle(),
+  auto db = impl_->store->Acquire();
+  impl_->RememberLogin(*db, address, std::string(nick));
+  Statement q(*db,
               "INSERT INTO photos(nick, jpeg, at) VALUES(?, ?, ?) ON CONFLICT(nick) DO UPDATE SET "
               "jpeg = excluded.jpeg, at = excluded.at");
   q.Bind(1, nick).BindBlob(2, jpeg).Bind(3, impl_->Now());
@@ -1113,8 +1109,8 @@ Reply Club::UploadPhoto(std::string_view nick, std::string_view password, std::s
 }
 
 std::optional<std::string> Club::Photo(std::string_view nick) {
-  std::lock_guard lock(impl_->mutex);
-  Statement q(impl_->db.handle(), "SELECT jpeg FROM photos WHERE nick = ?");
+  auto db = impl_->store->Acquire();
+  Statement q(*db, "SELECT jpeg FROM photos WHERE nick = ?");
   q.Bind(1, nick);
   if (!q.Step()) return std::nullopt;
   return q.Blob(0);
@@ -1125,15 +1121,19 @@ bool Club::Credit(std::string_view nick, int64_t amount, std::string* error) {
     if (error) *error = "the amount must be above zero and at most nine digits";
     return false;
   }
-  std::lock_guard lock(impl_->mutex);
-  Transaction tx(impl_->db);
-  Statement q(impl_->db.handle(), "UPDATE members SET balance = balance + ? WHERE nick = ?");
+  auto db = impl_->store->Acquire();
+  Transaction tx(*db);
+  if (!tx.ok()) {
+    if (error) *error = "cannot write the store";
+    return false;
+  }
+  Statement q(*db, "UPDATE members SET balance = balance + ? WHERE nick = ?");
   q.Bind(1, amount).Bind(2, nick);
-  if (!q.Run() || impl_->db.Changes() != 1) {
+  if (!q.Run() || q.Changes() != 1) {
     if (error) *error = "no such member";
     return false;
   }
-  if (!impl_->Ledger("top-up", "", nick, amount) || !tx.Commit()) {
+  if (!impl_->Ledger(*db, "top-up", "", nick, amount) || !tx.Commit()) {
     if (error) *error = "cannot write the store";
     return false;
   }
@@ -1141,8 +1141,8 @@ bool Club::Credit(std::string_view nick, int64_t amount, std::string* error) {
 }
 
 int64_t Club::TotalBalance() {
-  std::lock_guard lock(impl_->mutex);
-  Statement q(impl_->db.handle(), "SELECT COALESCE(SUM(balance), 0) FROM members");
+  auto db = impl_->store->Acquire();
+  Statement q(*db, "SELECT COALESCE(SUM(balance), 0) FROM members");
   return q.Step() ? q.Int(0) : 0;
 }
 

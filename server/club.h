@@ -22,8 +22,13 @@ struct Reply {
 };
 
 struct ClubOptions {
-  // Folder of the store; empty keeps everything in memory (tests, fuzzing).
+  // Folder of the SQLite store; empty keeps everything in memory (tests, fuzzing).
   std::string dataDir;
+  // A PostgreSQL database ("postgresql://..."), shared by any number of server processes; when
+  // given, the data folder holds no store.
+  std::string database;
+  // Connections to PostgreSQL at most, one per request served at the same moment.
+  int connections = 16;
   // Strength of the password hash (libsodium's Argon2id); tests lower it to stay fast.
   unsigned long long hashOps = 0;  // 0: libsodium's interactive defaults
   size_t hashMemory = 0;
@@ -59,8 +64,5 @@ class Club {
   explicit Club(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
-
-// The newest store layout this server knows.
-inline constexpr int kSchemaVersion = 1;
 
 }  // namespace meldora::server

@@ -1,7 +1,12 @@
 #include "http_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -75,9 +80,9 @@ struct HttpServer::Impl {
     std::snprintf(ms, sizeof ms, "%.1fms", elapsed);
     // The path only: never the query, the headers or the body, where a password may travel.
     std::string line =
-        std::string(stamp) + " " + LogSafe(req.remote_addr, 45) + " " + LogSafe(req.method, 8) +
-        " /" + LogSafe(req.path.substr(req.path.empty() ? 0 : 1), 60) + " " +
-        std::to_string(res.status) + " " + ms + (tRequestLog.empty() ? "" : " " + tRequestLog);
+        std::string(stamp) + " " + LogSafe(Caller(req), 45) + " " + LogSafe(req.method, 8) + " /" +
+        LogSafe(req.path.substr(req.path.empty() ? 0 : 1), 60) + " " + std::to_string(res.status) +
+        " " + ms + (tRequestLog.empty() ? "" : " " + tRequestLog);
     tRequestLog.clear();
     std::lock_guard lock(logMutex);
     if (options.log) {
@@ -85,6 +90,31 @@ struct HttpServer::Impl {
     } else {
       std::fprintf(stderr, "%s\n", line.c_str());
     }
+  }
+
+  bool FromTrustedProxy(const httplib::Request& req) const {
+    const auto& proxies = options.trustedProxies;
+    return std::find(proxies.begin(), proxies.end(), req.remote_addr) != proxies.end();
+  }
+
+  // The caller's address: the connection's, or behind one of the club's own load balancers the
+  // address it saw (the last one it added to X-Forwarded-For; what the caller sent is not
+  // believed).
+  std::string Caller(const httplib::Request& req) const {
+    if (!FromTrustedProxy(req)) return req.remote_addr;
+    std::string forwarded = req.get_header_value("X-Forwarded-For");
+    auto comma = forwarded.rfind(',');
+    std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+    auto begin = last.find_first_not_of(' ');
+    auto end = last.find_last_not_of(' ');
+    if (begin == std::string::npos) return req.remote_addr;
+    last = last.substr(begin, end - begin + 1);
+    unsigned char buffer[sizeof(in6_addr)];
+    if (inet_pton(AF_INET, last.c_str(), buffer) == 1 ||
+        inet_pton(AF_INET6, last.c_str(), buffer) == 1) {
+      return last;
+    }
+    return req.remote_addr;
   }
 
   void Service(Service service, const httplib::Request& req, httplib::Response& res) {
@@ -97,7 +127,7 @@ struct HttpServer::Impl {
       }
     }
     Reply reply =
-        club.Handle(service, req.is_multipart_form_data() ? multipart : req.body, req.remote_addr);
+        club.Handle(service, req.is_multipart_form_data() ? multipart : req.body, Caller(req));
     tRequestLog = reply.log;
     res.status = reply.status;
     res.set_content(reply.body, kTextType);
@@ -106,7 +136,9 @@ struct HttpServer::Impl {
   std::string Base(const httplib::Request& req) const {
     std::string host = req.get_header_value("Host");
     if (!IsHostHeader(host)) host = "127.0.0.1:" + std::to_string(boundPort);
-    return std::string(tls ? "https://" : "http://") + host + "/";
+    bool https =
+        tls || (FromTrustedProxy(req) && req.get_header_value("X-Forwarded-Proto") == "https");
+    return std::string(https ? "https://" : "http://") + host + "/";
   }
 
   void Routes() {
@@ -122,8 +154,8 @@ struct HttpServer::Impl {
     s.Post("/records", [this](const auto& req, auto& res) { Service(Service::Records, req, res); });
     s.Post("/stats", [this](const auto& req, auto& res) { Service(Service::Stats, req, res); });
     s.Post("/tour", [this](const auto& req, auto& res) { Service(Service::Tour, req, res); });
-    s.Get("/ip", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.remote_addr, "text/plain");
+    s.Get("/ip", [this](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(Caller(req), "text/plain");
     });
     s.Get("/config.txt", [this](const httplib::Request& req, httplib::Response& res) {
       if (!options.configFile.empty()) {
@@ -175,7 +207,7 @@ struct HttpServer::Impl {
         upload.password = req.get_param_value("pw");
         upload.jpeg = req.body;
       }
-      Reply reply = club.UploadPhoto(upload.nick, upload.password, upload.jpeg, req.remote_addr);
+      Reply reply = club.UploadPhoto(upload.nick, upload.password, upload.jpeg, Caller(req));
       tRequestLog = reply.log;
       res.status = reply.status;
       res.set_content(reply.body, "text/plain");
@@ -216,6 +248,12 @@ bool HttpServer::Bind(std::string* error) {
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);
   s.set_tcp_nodelay(true);
+  // The listening socket, to widen its queue below.
+  auto listening = std::make_shared<std::atomic<int>>(-1);
+  s.set_socket_options([listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening->store(sock);
+  });
   impl_->Routes();
   if (o.port == 0) {
     impl_->boundPort = s.bind_to_any_port(o.host);
@@ -230,6 +268,9 @@ bool HttpServer::Bind(std::string* error) {
     }
     impl_->boundPort = o.port;
   }
+  // Connections arriving at once wait in a queue of 1024 rather than the library's 5: a full
+  // queue drops them, and the caller's system tries again only a second later.
+  if (listening->load() >= 0) ::listen(listening->load(), 1024);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "club.h"
 
@@ -24,6 +25,9 @@ struct HttpOptions {
   std::string keyFile;
   std::string downloadsDir;  // served under downloads/dezid/cards/ when it exists
   std::string configFile;    // the configuration document; generated when absent
+  // The club's own load balancers: from these addresses, the caller's address is the last one
+  // in X-Forwarded-For, and X-Forwarded-Proto "https" tells that the caller used HTTPS.
+  std::vector<std::string> trustedProxies;
   // Receives each log line (without the line end); standard error when empty.
   std::function<void(const std::string&)> log;
 };

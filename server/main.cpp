@@ -12,6 +12,7 @@
 #include "club.h"
 #include "form.h"
 #include "http_server.h"
+#include "store.h"
 
 namespace {
 
@@ -20,12 +21,17 @@ const char* const kUsage =
     "  --port P             listen on port P (default 8062)\n"
     "  --host ADDRESS       listen on this address (default 0.0.0.0, every interface)\n"
     "  --data DIR           the club's data folder (default ./meldora-club); created with its\n"
-    "                       store on first start\n"
+    "                       SQLite store on first start\n"
+    "  --db postgresql://USER@HOST/DATABASE   keep the store in this PostgreSQL database\n"
+    "                       instead (libpq's connection address), so that several server\n"
+    "                       processes, on several machines, serve one club\n"
     "  --cert FILE --key FILE   serve HTTPS with this PEM certificate and key\n"
     "  --downloads DIR      resource libraries served under downloads/dezid/cards/\n"
     "                       (default DIR/downloads of the data folder)\n"
     "  --config FILE        the configuration document served as config.txt (default\n"
     "                       config.txt of the data folder; generated when absent)\n"
+    "  --trusted-proxy ADDRESS   a load balancer of the club (repeatable): for requests from\n"
+    "                       it, the caller is the last address of X-Forwarded-For\n"
     "  --log FILE           append the request log to FILE (default: standard error)\n"
     "  --tour-host HOST --tour-port BASE   the tournament game server (table t at BASE + t);\n"
     "                       without them the lobby reports the tournament off\n"
@@ -70,6 +76,12 @@ int main(int argc, char** argv) {
       http.host = next();
     } else if (arg == "--data") {
       dataDir = next();
+    } else if (arg == "--db") {
+      club.database = next();
+      if (!IsPostgresAddress(club.database)) {
+        std::fprintf(stderr, "meldora-server: --db takes a postgresql:// address\n");
+        return 2;
+      }
     } else if (arg == "--cert") {
       http.certFile = next();
     } else if (arg == "--key") {
@@ -78,6 +90,8 @@ int main(int argc, char** argv) {
       downloads = next();
     } else if (arg == "--config") {
       config = next();
+    } else if (arg == "--trusted-proxy") {
+      http.trustedProxies.push_back(next());
     } else if (arg == "--log") {
       logFile = next();
     } else if (arg == "--tour-host") {
@@ -144,7 +158,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "meldora-server: serving %s on %s:%d, data in %s\n",
                http.certFile.empty() ? "http" : "https", http.host.c_str(), server.port(),
-               dataDir.c_str());
+               club.database.empty() ? dataDir.c_str() : "PostgreSQL");
   std::thread stopper([&] {
     int received = 0;
     sigwait(&signals, &received);

@@ -108,6 +108,40 @@ TEST_F(HttpSide, ConfigurationAddressAndTopUp) {
   EXPECT_EQ(result->body.find("WTGamesPause"), std::string::npos);
 }
 
+TEST_F(HttpSide, BehindTheClubsLoadBalancerTheCallerIsTheForwardedAddress) {
+  auto ask = [&](const char* method, const std::string& path, const std::string& forwarded,
+                 const std::string& body = "", const std::string& proto = "") {
+    httplib::Client client("127.0.0.1", server_->port());
+    httplib::Headers headers = {{"X-Forwarded-For", forwarded}};
+    if (!proto.empty()) headers.emplace("X-Forwarded-Proto", proto);
+    auto result = std::string(method) == "GET" ? client.Get(path.c_str(), headers)
+                                               : client.Post(path.c_str(), headers, body,
+                                                             "application/x-www-form-urlencoded");
+    return result ? result->body : std::string("<no reply>");
+  };
+  // Not a trusted proxy: the header is the caller's own word, not believed.
+  EXPECT_EQ(ask("GET", "/ip", "203.0.113.5"), "127.0.0.1");
+
+  StopServer();
+  HttpOptions http;
+  http.trustedProxies = {"127.0.0.1"};
+  Start({}, http);
+  EXPECT_EQ(ask("GET", "/ip", "198.51.100.1, 203.0.113.5"), "203.0.113.5");
+  EXPECT_EQ(ask("GET", "/ip", "not an address"), "127.0.0.1");
+  EXPECT_EQ(ask("GET", "/config.txt", "203.0.113.5", "", "https").substr(0, 20),
+            "WTGamesPatt=https://");
+  // Two members behind one balancer, each at their own address: a transfer has a clear sender.
+  ASSERT_EQ(Register("Alice", "secret1"), "ok");
+  ASSERT_EQ(Register("Bob", "secret2"), "ok");
+  ASSERT_TRUE(club_->Credit("Alice", 50, nullptr));
+  ASSERT_NE(ask("POST", "/account", "203.0.113.5", "nick=Alice&pw=secret1&label0=0"), "no");
+  ASSERT_NE(ask("POST", "/account", "203.0.113.6", "nick=Bob&pw=secret2&label0=0"), "no");
+  EXPECT_EQ(ask("POST", "/account", "203.0.113.5", "nick=Bob&labelqovsave=0&R04=20"), "ok");
+  EXPECT_EQ(ask("POST", "/account", "203.0.113.5", "nick=Alice&labelqovsave=0&R04=-20"), "ok");
+  EXPECT_EQ(ReadBalance("Bob"), "$20$");
+  EXPECT_TRUE(WaitForLog("203.0.113.5 POST /account 200"));
+}
+
 TEST(HttpSideFiles, DownloadsAndTheClubsOwnConfiguration) {
   TempFolder folder;
   fs::create_directories(folder.path() / "downloads");
@@ -229,6 +263,7 @@ TEST(ServerTls, ServesHttpsWithTheGivenCertificate) {
   ClubOptions options;
   options.hashOps = crypto_pwhash_OPSLIMIT_MIN;
   options.hashMemory = crypto_pwhash_MEMLIMIT_MIN;
+  options.database = TestDatabase();
   auto club = Club::Open(options, nullptr);
   ASSERT_TRUE(club);
   HttpOptions http;

@@ -93,6 +93,7 @@ TEST(ListServicesTour, ARunningGameServerIsAnnounced) {
   ClubOptions options;
   options.tourHost = "192.0.2.1";
   options.tourBasePort = 26000;
+  options.database = TestDatabase();
   options.hashOps = crypto_pwhash_OPSLIMIT_MIN;
   options.hashMemory = crypto_pwhash_MEMLIMIT_MIN;
   auto club = Club::Open(options, nullptr);

@@ -1,12 +1,15 @@
 #pragma once
-// A club server in this process on a free loopback port, with an in-memory store, a clock the
-// test moves and the request log collected in memory.
+// A club server in this process on a free loopback port, with an in-memory store (or a fresh
+// schema of the PostgreSQL database that MELDORA_TEST_POSTGRES names), a clock the test moves
+// and the request log collected in memory.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sodium.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,8 +18,29 @@
 
 #include "club.h"
 #include "http_server.h"
+#include "store.h"
 
 namespace meldora::server::testing {
+
+// With MELDORA_TEST_POSTGRES set (scripts/with-postgres.sh), the address of a new, empty
+// schema of that database, so that every test starts on an empty store; otherwise empty (an
+// SQLite store in memory).
+inline std::string TestDatabase() {
+  const char* base = std::getenv("MELDORA_TEST_POSTGRES");
+  if (!base || !*base) return "";
+  static std::atomic<int> counter{0};
+  std::string schema = "t" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+  std::string error;
+  auto admin = OpenPostgres(base, &error);
+  if (!admin || !admin->Exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE") ||
+      !admin->Exec("CREATE SCHEMA " + schema)) {
+    ADD_FAILURE() << "cannot make a schema: " << (admin ? admin->LastError() : error);
+    return base;
+  }
+  std::string address = base;
+  address += address.find('?') == std::string::npos ? '?' : '&';
+  return address + "options=-csearch_path%3D" + schema;
+}
 
 class ServerFixture : public ::testing::Test {
  protected:
@@ -27,6 +51,7 @@ class ServerFixture : public ::testing::Test {
     options.hashOps = crypto_pwhash_OPSLIMIT_MIN;
     options.hashMemory = crypto_pwhash_MEMLIMIT_MIN;
     options.clock = [this] { return now_.load(); };
+    if (options.database.empty() && options.dataDir.empty()) options.database = TestDatabase();
     std::string error;
     club_ = Club::Open(options, &error);
     ASSERT_TRUE(club_) << error;
