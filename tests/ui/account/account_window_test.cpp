@@ -129,6 +129,9 @@ TEST_F(AccountWindowTest, CreateSignOutLogIn) {
   w.ComboCountry.OnChange();
   EXPECT_EQ(account_.User.Country2, "6-012");
   EXPECT_EQ(w.EditCountry.Text(), "Congo_Rep.");
+  w.ComboCountry.DropDown();
+  SavePicture(w, "account-countries");
+  w.ComboCountry.CloseUp();
   ASSERT_TRUE(w.ButtonCreate.Enabled());
   session_.ClickControl(w.ButtonCreate);
   session_.Process();
@@ -207,6 +210,7 @@ TEST_F(AccountWindowTest, FieldsAsTyped) {
   TypeInto(w, w.EditEMail, "a@b");
   TypeInto(w, w.EditCity, "Москва");
   EXPECT_TRUE(w.ButtonCreate.Enabled());
+  SavePicture(w, "account-signedout");
   EXPECT_TRUE(w.ButtonLogin.Enabled());
   EXPECT_TRUE(w.ButtonSave.Enabled());  // the player changed the nick
   session_.ClickControl(w.ButtonCreate);
