@@ -315,7 +315,6 @@ TFAcc1::TFAcc1(WebClient& web, AccountSession& account, AccountMemory& memory,
                                               memory_.TransferAmount, EditTransferNick.Text(),
                                               Shown(User().Nick)));
   };
-  EditTransferNick.OnChange = SpinAmount.OnChange;
   EditTransferNick.OnChange = [this] {
     memory_.TransferNick = EditTransferNick.Text();
     SpinAmount.OnChange();
