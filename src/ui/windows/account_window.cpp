@@ -115,7 +115,7 @@ bool AccountEnv::Open(const std::string& address) const {
 std::optional<std::filesystem::path> AccountEnv::ChoosePhoto(Form* owner) const {
   if (choosePhoto) return choosePhoto();
   std::string path;
-  if (!InputQuery(owner, Text(kPhraseRefreshPhoto), "JPEG 200 x 250:", path) || path.empty())
+  if (!InputQuery(owner, Text(kPhraseRefreshPhoto), Text(kPhrasePhotoFormat), path) || path.empty())
     return std::nullopt;
   return std::filesystem::path(path);
 }
