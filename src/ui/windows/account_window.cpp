@@ -269,7 +269,6 @@ TFAcc1::TFAcc1(WebClient& web, AccountSession& account, AccountMemory& memory,
   ButtonLogin.OnClick = [this] { LoginOrSignOut(); };
   ButtonSave.OnClick = [this] { SaveUserFile(); };
   ButtonDelete.OnClick = [this] { DeleteUserFile(); };
-  PageAccount.OnMouseMove = [this](ShiftState, int, int) { userTouched_ = true; };
 
   starTimer_.SetOnTimer([this] {
     if (star_.frames.empty()) return;

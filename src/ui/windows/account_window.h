@@ -181,7 +181,6 @@ class TFAcc1 : public Form {
   AccountWindowMode mode_;
   AccountEnv& env_;
   bool filling_ = false;      // the window fills its fields: not a change by the user
-  bool userTouched_ = false;  // the pointer has moved over the account page
   FieldCheck lamps_[5] = {};
   Animation star_;
   std::string starName_;
