@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "app/app_paths.h"
+#include "app/account_flow.h"
 #include "app/club_flow.h"
 #include "app/main_window.h"
 #include "app/options_bridge.h"
@@ -135,6 +136,7 @@ int Main(int argc, char** argv) {
   {
     MainWindow window(PathsForPlayer(dirs), clock);
     InstallClubFlow(window);
+    InstallAccountFlow(window);
     InstallOptionsBridge(window);
     window.SetServicesOverride(services);
     window.Show();

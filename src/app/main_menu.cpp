@@ -9,6 +9,7 @@
 #include "storage/club_file.h"
 #include "storage/club_list.h"
 #include "ui/program_pictures.h"
+#include "ui/windows/account_window.h"
 
 namespace meldora {
 namespace {
@@ -74,6 +75,8 @@ MainMenu::MainMenu(Form& window, Options& options, const ResourceModule& module)
                                              "FlameR1", "FlameR2", "FlameR3"};
   for (int k = 0; k < 6; ++k) flames_[k] = MakeControl<Image>(window, kFlames[k]);
   clock_ = MakeControl<Image>(window, "ImClock1");
+  imAc_ = MakeControl<Image>(window, "ImAc");
+  imAc_->Cursor = CursorKind::Hand;
   panel4_ = MakeControl<TQovCardsButton>(window, "Panel4");
   panel4_->TabStop = false;
   static constexpr const char* kClub[6] = {"Button1", "Button2", "Button3",
@@ -181,6 +184,9 @@ void MainMenu::PaintFull(const MenuPaintContext& c) {
     flames_[k]->Invalidate();
   }
   clock_->SetBounds(layout_.Clock);
+  // The account icon: the right column of icons, fourth place.
+  imAc_->SetBounds(c.ClientWidth - 53, 164, 48, 48);
+  ShowAccountIndicator(accountState_);
   FillClubList(c.ClubFile);
   SetVisible(true);
   clock_->SetVisible(layout_.ClockShown && scale_.CardScale >= 1.6);
@@ -205,6 +211,12 @@ void MainMenu::FillClubList(const std::filesystem::path& clubFile) {
       std::string(PhraseByValue(kPhraseClubHeaderScore, options_.ClubColumn == 2 ? 1 : 0)));
 }
 
+void MainMenu::ShowAccountIndicator(int accountState) {
+  accountState_ = accountState;
+  imAc_->SetPicture(AccountIndicatorPicture(accountState));
+  imAc_->Hint = AccountIndicatorHint(accountState);
+}
+
 bool MainMenu::PlaceChoosable(int place) const {
   if (place < 1 || place > 5) return false;
   const std::string& line = memberLines_[place - 1];
@@ -216,7 +228,7 @@ void MainMenu::SetVisible(bool visible) {
   visible_ = visible;
   for (Control* c : std::initializer_list<Control*>{
            imCaption_, imTitle_, imElite_, panel4_, button9_, bHistory_, button10_, bMode_,
-           button11_, gifs_[0], gifs_[1], candles_[0], candles_[1]})
+           button11_, gifs_[0], gifs_[1], candles_[0], candles_[1], imAc_})
     c->SetVisible(visible);
   for (auto* b : club_) b->SetVisible(visible);
   for (auto* f : flames_) f->SetVisible(visible);

@@ -64,6 +64,8 @@ class MainMenu {
   void DrawClock(const LocalTime& now);
   void SetVisible(bool visible);
   bool Visible() const { return visible_; }
+  // ShowAccountIndicator: the account image ImAc with the lamp and hint of the state.
+  void ShowAccountIndicator(int accountState);
 
   const MenuLayout& Layout() const { return layout_; }
   int FlamePhase() const { return flamePhase_; }
@@ -87,6 +89,8 @@ class MainMenu {
   Image& Candle(int k) { return *candles_[k]; }
   Image& Flame(int k) { return *flames_[k]; }
   Image& ImClock1() { return *clock_; }
+  // The account image: opens the account window.
+  Image& ImAc() { return *imAc_; }
 
  private:
   void PaintPicture(Image& image, const Rect& place, const std::string& name, bool recolour);
@@ -117,6 +121,8 @@ class MainMenu {
   std::array<Image*, 2> candles_{};
   std::array<Image*, 6> flames_{};
   Image* clock_ = nullptr;
+  Image* imAc_ = nullptr;
+  int accountState_ = 1;
 };
 
 }  // namespace meldora

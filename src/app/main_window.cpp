@@ -187,6 +187,14 @@ void MainWindow::WireMenu() {
       NotYet(kPhraseOptions);
     }
   };
+  m.ImAc().OnClick = [this] {
+    if (!MenuScreenOn()) return;
+    Sound("WOpenFo");
+    if (Hooks.Account)
+      Hooks.Account();
+    else
+      NotYet(kPhraseMyAccount);
+  };
   m.BMode().OnClick = [this] {
     if (!MenuScreenOn()) return;
     Sound("WOpenFo");
@@ -436,6 +444,7 @@ void MainWindow::PaintMainMenu(bool animate) {
   const TableScale scale = Scale();
   menu_->PaintFull({table_->BackgroundPicture(), scale, preset_.Width, preset_.Height,
                     ApplyFonts(options_, scale), CurrentClubFile().Path});
+  menu_->ShowAccountIndicator(account_.AccountState);
   menu_->DrawClock(services_.Now());
   Invalidate();
   InvalidateAll();
@@ -459,6 +468,8 @@ void MainWindow::EnterMenu() {
     table_->SetVisible(false);
   }
   game_.Round.GameActive = false;
+  // Every game ends the play for the global rating.
+  if (account_.AccountState == 3) account_.AccountState = 2;
   screen_ = Screen::Menu;
   PaintMainMenu(false);
   timer1_.SetEnabled(true);

@@ -123,6 +123,8 @@ class MainWindow : public Form {
     // the options' player name without the club.
     std::function<void(int memberIndex)> Login;
     std::function<void()> TopTen, History, OptionsWindow, GeneralScore, ChangeName, Speed;
+    // The menu's account image: the account window (not for a rated game).
+    std::function<void()> Account;
     // One tick of the main loop while a game is running (not at a tournament table); left
     // empty, the computer seats move (TableCtl().Tick()).
     std::function<void()> GameTick;

@@ -69,12 +69,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 }
 
 WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                const WriteProbe& probe) {
+                                const WriteProbe& probe, unsigned mode) {
   const std::filesystem::path folder = path.parent_path();
   std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return WriteStatus::CannotCreate;
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, static_cast<mode_t>(mode));
 
   bool ok = WriteAll(fd, bytes, probe) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

@@ -27,9 +27,10 @@ enum class WriteStatus { Ok, CannotCreate, WriteFailed, RenameFailed };
 using WriteProbe = std::function<bool(std::size_t offset)>;
 
 // Replaces the file at path with bytes. On any failure the temporary file is removed and the
-// previous contents of path are untouched.
+// previous contents of path are untouched. The file gets the permission bits `mode` (0600 for
+// files only the player may read, such as the account's user file).
 WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                const WriteProbe& probe = {});
+                                const WriteProbe& probe = {}, unsigned mode = 0644);
 
 // The same for raw bytes (pictures, sounds).
 inline WriteStatus WriteFileAtomically(const std::filesystem::path& path,

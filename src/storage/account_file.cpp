@@ -69,7 +69,8 @@ std::optional<UserFileLogin> ReadUserFile(const std::filesystem::path& path) {
 }
 
 WriteStatus WriteUserFile(const std::filesystem::path& path, const UserFileLogin& login) {
-  return WriteFileAtomically(path, FormatUserFile(login));
+  // The nick and the (reversibly scrambled) password: for the player's eyes only.
+  return WriteFileAtomically(path, FormatUserFile(login), {}, 0600);
 }
 
 }  // namespace meldora

@@ -1,7 +1,8 @@
 #pragma once
 // The account's user file "QovUser.qov": it lies in the folder that holds the program's folder,
 // so every program of the family finds the same login. Three CR LF lines: "Qov User File",
-// the nick, and the password in scrambled form (PwC).
+// the nick, and the password in scrambled form (PwC). It is written atomically and readable by
+// the player alone (mode 0600).
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/account_flow.h"
 #include "app/main_window.h"
 #include "loopback_responder.h"
 #include "platform/busy_wait.h"
 #include "platform/cursor.h"
+#include "platform/form_hooks.h"
 #include "platform/testing/headless.h"
 #include "storage/account_file.h"
 #include "storage/club_shipped.h"
@@ -262,6 +264,35 @@ TEST_F(WebStartupTest, TheWaitMarkShowsOnTheWindowDuringALongRequest) {
   EXPECT_TRUE(sawMark);
   EXPECT_FALSE(w.WebWaitMark().Visible());
   BusyWait::SetIndicator({});
+}
+
+// The menu's account image shows the state after the automatic login; it opens the account
+// window, and signing out there turns the indicator red.
+TEST_F(WebStartupTest, TheAccountImageOnTheMenu) {
+  SaveLogin("Ann", "pw12");
+  LoopbackResponder club(Club);
+  MainWindow& w = StartAgainst(club.Base(), [](MainWindow& m) { InstallAccountFlow(m); });
+  ASSERT_TRUE(started_);
+  ASSERT_EQ(w.Account().AccountState, 2);
+  EXPECT_TRUE(w.Menu().ImAc().Visible());
+  EXPECT_EQ(w.Menu().ImAc().Hint, "You are logged in to your account!");
+  int shown = 0;
+  FormTestHooks().modalShown = [&](Form& f) {
+    auto* account = dynamic_cast<TFAcc1*>(&f);
+    if (!account) return;
+    ++shown;
+    EXPECT_EQ(account->EditNick.Text(), "Ann");
+    EXPECT_EQ(account->EditDate.Text(), "13.12.2026");
+    account->LoginOrSignOut();
+    account->Close();
+  };
+  session_.ClickControl(w.Menu().ImAc());
+  FormTestHooks().modalShown = nullptr;
+  session_.Process();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(w.Account().AccountState, 1);
+  EXPECT_EQ(w.Menu().ImAc().Hint, "You are not logged in to your account!");
+  EXPECT_TRUE(w.MenuScreenOn());
 }
 
 }  // namespace
