@@ -32,6 +32,7 @@
 
 #include "game/effects.h"
 #include "game/round_state.h"
+#include "net/net_protocol.h"  // ValidPortText, ValidServerAddress, LocalSeatOf, ...
 
 namespace meldora {
 
@@ -147,10 +148,5 @@ std::string BrokenGameText();
 // The addresses of this machine's network interfaces (IPv4, dotted, at most five; loopback
 // left out), for "To receive the IP-addresses".
 std::vector<std::string> LocalInterfaceAddresses();
-
-// The start dialog's checks: a port 1..65535 in decimal digits; a server address of four
-// dot-separated parts of 1 to 3 characters.
-bool ValidPortText(std::string_view text);
-bool ValidServerAddress(std::string_view text);
 
 }  // namespace meldora
