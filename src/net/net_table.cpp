@@ -51,6 +51,9 @@ bool NetTable::Start() {
          " as seat 1: " + std::string(TrimRight(config_.Name)) + ", waiting for " +
          std::to_string(config_.Players - 1) + " player(s)");
   } else {
+    // A server that never welcomes (another game, a full table that keeps the connection)
+    // is no game either.
+    waitUntil_ = EventLoop::Current().Now() + std::int64_t{config_.WaitSeconds} * 1000;
     session_->Connect(config_.Address, config_.Port, config_.Name);
   }
   return !finished_;
@@ -200,6 +203,10 @@ void NetTable::Tick() {
       }
     } else if (welcomed_) {
       StartPlay();
+    } else if (now >= waitUntil_) {
+      err_(std::string(Phrase(kPhraseNoGamesAvailable)));
+      session_->Leave();
+      Finish(1);
     }
     return;
   }

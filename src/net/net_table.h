@@ -24,7 +24,8 @@ struct NetTableConfig {
   std::string Address = "127.0.0.1";  // client: the server's address
   int Port = kDefaultNetPort;
   int Players = 4;       // server: 2..4 with the server
-  int WaitSeconds = 60;  // server: start with those that joined after this long
+  int WaitSeconds = 60;  // server: start with those that joined after this long; client:
+                         // give up when no welcome came in this long
   int AceValue = 1;      // server: 1 or 11
   std::string Name;      // UTF-8
   int TickMs = 200;

@@ -213,6 +213,25 @@ TEST_F(Loopback, NoServerMeansNoGame) {
   EXPECT_EQ(m.Err[0], "There are no accessible games");
 }
 
+TEST_F(Loopback, AServerThatNeverWelcomesIsNoGame) {
+  TcpServer silent;  // accepts, reads nothing, answers nothing
+  std::vector<std::unique_ptr<TcpConnection>> held;
+  std::string error;
+  ASSERT_TRUE(silent.Listen(
+      0, [&](std::unique_ptr<TcpConnection> c) { held.push_back(std::move(c)); }, &error));
+  port = silent.Port();
+  NetTableConfig c;
+  c.Host = false;
+  c.Name = "Ann";
+  Machine& m = Add(c);
+  RunUntil([&] { return m.Table->Finished(); });
+  EXPECT_EQ(held.size(), 1u);
+  EXPECT_EQ(m.Table->ExitCode(), 1);
+  ASSERT_FALSE(m.Err.empty());
+  EXPECT_EQ(m.Err[0], "There are no accessible games");
+  EXPECT_GE(clock.NowMs(), 60'000);
+}
+
 TEST_F(Loopback, AServerWithNobodyJoiningGivesUp) {
   NetTableConfig c;
   c.Host = true;
