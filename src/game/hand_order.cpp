@@ -4,47 +4,42 @@
 
 namespace meldora {
 
-namespace {
-constexpr char kSuitOrder[4] = {kHearts, kClubs, kDiamonds, kSpades};
-}
-
 int SortHandCells(HandCards& cards, HandBytes& values, HandBytes& points, int sortMode) {
-  HandCards outCards{kEmptyCard};
-  HandBytes outValues{kNoValue};
-  HandBytes outPoints{0};
+  // An insertion sort on the keys: equal keys keep their slot order, and slots holding
+  // something that is not a card of the pack (key kHandLeftOver) follow in slot order.
+  TStr2* c = &*cards.begin();  // slot s is entry s - 1
+  std::uint8_t* v = &*values.begin();
+  std::uint8_t* p = &*points.begin();
+  TStr2 outCards[kHandSlots];
+  std::uint8_t outValues[kHandSlots], outPoints[kHandSlots];
+  int key[kHandSlots];
   int n = 0;
-  bool taken[kHandSlots + 1] = {};
-  auto take = [&](int slot) {
-    if (taken[slot]) return;
-    taken[slot] = true;
+  for (int s = 0; s < kHandSlots; ++s) {
+    if (c[s].Empty()) continue;
+    const int k = HandSortKey(c[s], v[s], sortMode);
+    int at = n;
+    while (at > 0 && key[at - 1] > k) {
+      key[at] = key[at - 1];
+      outCards[at] = outCards[at - 1];
+      outValues[at] = outValues[at - 1];
+      outPoints[at] = outPoints[at - 1];
+      --at;
+    }
+    key[at] = k;
+    outCards[at] = c[s];
+    outValues[at] = v[s];
+    outPoints[at] = p[s];
     ++n;
-    outCards[n] = cards[slot];
-    outValues[n] = values[slot];
-    outPoints[n] = points[slot];
-  };
-  if (sortMode == 1) {
-    for (int v = 1; v <= 13; ++v) {
-      for (int slot = 1; slot <= kHandSlots; ++slot) {
-        if (!cards[slot].Empty() && values[slot] == v) take(slot);
-      }
-    }
-  } else {
-    for (char suit : kSuitOrder) {
-      for (int v = 1; v <= 13; ++v) {
-        for (int slot = 1; slot <= kHandSlots; ++slot) {
-          if (!cards[slot].Empty() && cards[slot].Suit == suit && values[slot] == v) take(slot);
-        }
-      }
-    }
   }
-  // A slot holding something that is not a card of the pack is kept rather than dropped.
-  for (int slot = 1; slot <= kHandSlots; ++slot) {
-    if (!cards[slot].Empty()) take(slot);
+  for (int s = 0; s < n; ++s) {
+    c[s] = outCards[s];
+    v[s] = outValues[s];
+    p[s] = outPoints[s];
   }
-  for (int slot = 1; slot <= kHandSlots; ++slot) {
-    cards[slot] = outCards[slot];
-    values[slot] = outValues[slot];
-    points[slot] = outPoints[slot];
+  for (int s = n; s < kHandSlots; ++s) {
+    c[s] = kEmptyCard;
+    v[s] = kNoValue;
+    p[s] = 0;
   }
   return n;
 }
