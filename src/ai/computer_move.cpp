@@ -61,6 +61,14 @@ std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
   return EvaluateHand(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows);
 }
 
+// True when the trial scores above `floor`; then `rows` (when not null) holds its best split.
+bool JudgeAbove(const Board& board, const TrialHand& hand, CombRows* rows, std::int32_t floor,
+                std::int32_t& score) {
+  score = EvaluateHandAbove(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows,
+                            floor);
+  return score > floor;
+}
+
 // True when some card of the hand can be in no closed row: the table takes it nowhere and no
 // other card shares its value or lies within two of it in its suit. Such a hand cannot score
 // the going-out score, so judging it for that is skipped.
@@ -107,7 +115,9 @@ int TakeDecision(const RoundState& round, int seat) {
   for (int i = 1; i <= n && i <= 10; ++i) {
     order.Without(i - 1, trial);
     // The first trial above the margin decides: the best of them would be above it too.
-    if (Judge(board, trial, nullptr) > base + kTakeMargin) return kHeap;
+    std::int32_t score = 0;
+    if (JudgeAbove(board, trial, nullptr, static_cast<std::int32_t>(base + kTakeMargin), score))
+      return kHeap;
   }
   return kDeck;
 }
@@ -133,14 +143,13 @@ int LayOrDiscard(RoundState& round, int seat) {
   CombRows bestRows{RowEmpty};
   const TrialOrder order(hand, round.SortMode);
   TrialHand trial;
+  // Only a trial above the best so far matters: its judgement searches no split below that.
   for (int i = 1; i <= n && i <= kTrials; ++i) {
-    CombRows trialRows{RowEmpty};
     order.Without(i - 1, trial);
-    const std::int32_t score = Judge(board, trial, &trialRows);
-    if (score > best) {
+    std::int32_t score = 0;
+    if (JudgeAbove(board, trial, &bestRows, best, score)) {
       best = score;
       bestSlot = i;
-      bestRows = trialRows;
       if (best == kGoingOutScore) break;  // no later trial can score higher
     }
   }

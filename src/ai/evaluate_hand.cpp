@@ -1,5 +1,6 @@
 #include "ai/evaluate_hand.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -101,12 +102,16 @@ class Judgement {
     }
   }
 
-  std::int32_t Run(CombRows* out) {
+  // The best score, or `floor` itself when no split scores above it (then `out` is left as
+  // it was). The split found is the same either way: the first one with the best score.
+  std::int32_t Run(CombRows* out, std::int32_t floor) {
+    best_ = floor;
     MakeMasks();
     MakeSingles();
     MakePairs();
     MakeLonger();
     Search();
+    if (bestWay_ == nullptr) return floor;
     if (out != nullptr) Write(*out);
     return best_;
   }
@@ -339,10 +344,22 @@ class Judgement {
     }
   }
 
+  // A split's score is below (12 - open) * 10^7 - 1 unless it goes out: the bonus, the outs
+  // and the points together stay below one open row's weight. A branch whose open rows cannot
+  // come below those of the best split so far is not searched: it could not replace it.
+  bool CannotBeat(int openAtLeast) const {
+    return openAtLeast > 0 && best_ >= (12 - openAtLeast) * kOpenWeight - 1;
+  }
+
   void Search() {
     int count = 0;
     const SplitWay* ways = SplitWays(n_, count);
     full_ = static_cast<std::uint16_t>((1u << n_) - 1);
+    for (int size = 2; size <= 5; ++size) {
+      int least = 0;
+      for (int i = 0; i < count_[size]; ++i) least = std::min<int>(least, list_[size][i].DOpen);
+      minDOpen_[size] = least;
+    }
     for (int w = 0; w < count && best_ != kGoingOutScore; ++w) {
       way_ = &ways[w];
       multi_ = way_->Multi;
@@ -351,7 +368,13 @@ class Judgement {
         Leaf(0, open0_, n0_, summ0_);
       } else if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] &&
                  count_[5] >= need[5]) {
-        Level(0, 0, 0, open0_, n0_, summ0_);
+        // The least the rows still to choose can lower the open count, at each level.
+        int rest = 0;
+        for (int t = multi_ - 1; t >= 0; --t) {
+          restDOpen_[t] = rest;
+          rest += minDOpen_[way_->Part[t]];
+        }
+        if (!CannotBeat(open0_ + rest)) Level(0, 0, 0, open0_, n0_, summ0_);
       }
     }
   }
@@ -366,6 +389,7 @@ class Judgement {
       const Row& r = list[i];
       if (r.Ids & ids) continue;
       chosen_[t] = i;
+      if (CannotBeat(open + r.DOpen + restDOpen_[t])) continue;
       if (last) {
         Leaf(slots | r.Slots, open + r.DOpen, sumN + r.DN, sumSumm + r.DSumm);
       } else {
@@ -460,6 +484,11 @@ class Judgement {
   Row* list_[6] = {nullptr, nullptr, r2_, r3_, r4_, r5_};
   int count_[6] = {0, 0, 0, 0, 0, 0};
 
+  // The least open-row change of a row of each size, and its sum over the rows a way still
+  // chooses after each level.
+  int minDOpen_[6] = {};
+  int restDOpen_[kMaxCards] = {};
+
   const SplitWay* way_ = nullptr;
   int multi_ = 0;
   int chosen_[kMaxCards] = {};
@@ -496,7 +525,16 @@ std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uin
   int n = 0;
   if (!Compact(cards, values, points, hand, n)) return -1;
   Judgement judgement(board, hand, n);
-  return judgement.Run(rows);
+  return judgement.Run(rows, -1);
+}
+
+std::int32_t EvaluateHandAbove(const Board& board, const TStr2* cards, const std::uint8_t* values,
+                               const std::uint8_t* points, CombRows* rows, std::int32_t floor) {
+  HandCard hand[kMaxCards];
+  int n = 0;
+  if (!Compact(cards, values, points, hand, n)) return std::min(-1, floor);
+  Judgement judgement(board, hand, n);
+  return judgement.Run(rows, floor);
 }
 
 std::int32_t EvaluateHand(const RoundState& round, const HandCards& hand, const HandBytes& values,

@@ -21,11 +21,16 @@ constexpr int HandSortKey(TStr2 card, std::uint8_t value, int sortMode) {
   if (value < 1 || value > 13) return kHandLeftOver;
   if (sortMode == 1) return value;
   switch (card.Suit) {
-    case kHearts: return value;
-    case kClubs: return 13 + value;
-    case kDiamonds: return 26 + value;
-    case kSpades: return 39 + value;
-    default: return kHandLeftOver;
+    case kHearts:
+      return value;
+    case kClubs:
+      return 13 + value;
+    case kDiamonds:
+      return 26 + value;
+    case kSpades:
+      return 39 + value;
+    default:
+      return kHandLeftOver;
   }
 }
 
