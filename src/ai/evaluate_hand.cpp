@@ -344,11 +344,14 @@ class Judgement {
     }
   }
 
-  // A split's score is below (12 - open) * 10^7 - 1 unless it goes out: the bonus, the outs
-  // and the points together stay below one open row's weight. A branch whose open rows cannot
-  // come below those of the best split so far is not searched: it could not replace it.
+  // The most a split of the present way can score with at least `openAtLeast` open rows: its
+  // bonus is at most 9, its outs at most wayOuts_ and its points at least 0. A branch that
+  // cannot score above the best split so far is not searched: it could not replace it.
   bool CannotBeat(int openAtLeast) const {
-    return openAtLeast > 0 && best_ >= (12 - openAtLeast) * kOpenWeight - 1;
+    if (openAtLeast <= 0) return false;
+    const std::int64_t most = std::int64_t{11 - openAtLeast} * kOpenWeight + 9 * kBonusWeight +
+                              wayOuts_ * kOutsWeight + 100;
+    return most <= best_;
   }
 
   void Search() {
@@ -356,9 +359,13 @@ class Judgement {
     const SplitWay* ways = SplitWays(n_, count);
     full_ = static_cast<std::uint16_t>((1u << n_) - 1);
     for (int size = 2; size <= 5; ++size) {
-      int least = 0;
-      for (int i = 0; i < count_[size]; ++i) least = std::min<int>(least, list_[size][i].DOpen);
-      minDOpen_[size] = least;
+      int open = 0, outs = 0;
+      for (int i = 0; i < count_[size]; ++i) {
+        open = std::min<int>(open, list_[size][i].DOpen);
+        outs = std::max<int>(outs, list_[size][i].DN);
+      }
+      minDOpen_[size] = open;
+      maxDN_[size] = outs;
     }
     for (int w = 0; w < count && best_ != kGoingOutScore; ++w) {
       way_ = &ways[w];
@@ -370,9 +377,11 @@ class Judgement {
                  count_[5] >= need[5]) {
         // The least the rows still to choose can lower the open count, at each level.
         int rest = 0;
+        wayOuts_ = n0_;
         for (int t = multi_ - 1; t >= 0; --t) {
           restDOpen_[t] = rest;
           rest += minDOpen_[way_->Part[t]];
+          wayOuts_ += maxDN_[way_->Part[t]];
         }
         if (!CannotBeat(open0_ + rest)) Level(0, 0, 0, open0_, n0_, summ0_);
       }
@@ -484,10 +493,11 @@ class Judgement {
   Row* list_[6] = {nullptr, nullptr, r2_, r3_, r4_, r5_};
   int count_[6] = {0, 0, 0, 0, 0, 0};
 
-  // The least open-row change of a row of each size, and its sum over the rows a way still
-  // chooses after each level.
-  int minDOpen_[6] = {};
+  // The least open-row change and the most outs change of a row of each size; the least
+  // open-row change of the rows a way still chooses after each level.
+  int minDOpen_[6] = {}, maxDN_[6] = {};
   int restDOpen_[kMaxCards] = {};
+  std::int64_t wayOuts_ = 0;  // the most outs a split of the present way can have
 
   const SplitWay* way_ = nullptr;
   int multi_ = 0;

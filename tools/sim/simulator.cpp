@@ -42,6 +42,17 @@ void Simulator::NewCycle() {
   started_ = false;
 }
 
+void Simulator::NewCycleAt(std::int32_t firstKon) {
+  firstKon_ = firstKon;
+  started_ = false;
+}
+
+void Simulator::SkipShuffles(long long count) {
+  if (count <= 0) return;
+  RoundState scratch;
+  for (long long i = 0; i < count; ++i) ShuffleDeck(scratch, 1, game_.Random);
+}
+
 void Simulator::StartRound(int aceValue) {
   NullEffects fx;
   game_.Setup.AceValue = aceValue;
