@@ -61,12 +61,17 @@ std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
   return EvaluateHand(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows);
 }
 
-// True when the trial scores above `floor`; then `rows` (when not null) holds its best split.
-bool JudgeAbove(const Board& board, const TrialHand& hand, CombRows* rows, std::int32_t floor,
-                std::int32_t& score) {
-  score = EvaluateHandAbove(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows,
-                            floor);
+// The hand's trials, each without one card: true when the trial scores above `floor`; then
+// `rows` (when not null) holds its best split.
+bool JudgeAbove(const Board& board, const TrialJudge& trials, int skip, CombRows* rows,
+                std::int32_t floor, std::int32_t& score) {
+  score = trials.Above(board, skip, rows, floor);
   return score > floor;
+}
+
+TrialJudge Trials(const TrialHand& hand, const TrialOrder& order) {
+  return TrialJudge(hand.Cards.data(), hand.Values.data(), hand.Points.data(), order.Order(),
+                    order.Count());
 }
 
 // True when some card of the hand can be in no closed row: the table takes it nowhere and no
@@ -111,12 +116,12 @@ int TakeDecision(const RoundState& round, int seat) {
   // Each trial gives up one of the seat's own cards (never the heap card) and is ordered as
   // the hand would be.
   const TrialOrder order(hand, round.SortMode);
-  TrialHand trial;
+  const TrialJudge trials = Trials(hand, order);
   for (int i = 1; i <= n && i <= 10; ++i) {
-    order.Without(i - 1, trial);
     // The first trial above the margin decides: the best of them would be above it too.
     std::int32_t score = 0;
-    if (JudgeAbove(board, trial, nullptr, static_cast<std::int32_t>(base + kTakeMargin), score))
+    if (JudgeAbove(board, trials, i - 1, nullptr, static_cast<std::int32_t>(base + kTakeMargin),
+                   score))
       return kHeap;
   }
   return kDeck;
@@ -142,12 +147,11 @@ int LayOrDiscard(RoundState& round, int seat) {
   int bestSlot = 1;
   CombRows bestRows{RowEmpty};
   const TrialOrder order(hand, round.SortMode);
-  TrialHand trial;
+  const TrialJudge trials = Trials(hand, order);
   // Only a trial above the best so far matters: its judgement searches no split below that.
   for (int i = 1; i <= n && i <= kTrials; ++i) {
-    order.Without(i - 1, trial);
     std::int32_t score = 0;
-    if (JudgeAbove(board, trial, &bestRows, best, score)) {
+    if (JudgeAbove(board, trials, i - 1, &bestRows, best, score)) {
       best = score;
       bestSlot = i;
       if (best == kGoingOutScore) break;  // no later trial can score higher

@@ -9,15 +9,7 @@ namespace meldora {
 namespace {
 
 // One card of the judged hand, compacted to indices 0..n-1 in slot order.
-// Filled by Compact before use.
-struct HandCard {
-  TStr2 Code;
-  int Value;
-  int Points;
-  int Suit;
-  int Rank;
-  int Pack;  // PackIndex
-};
+using HandCard = JudgedCard;
 
 // A row of two to five cards, with what it changes against leaving its cards as single rows.
 // Left uninitialised on purpose: the lists are filled row by row, and clearing some hundred
@@ -551,6 +543,36 @@ std::int32_t EvaluateHand(const RoundState& round, const HandCards& hand, const 
                           const HandBytes& points, CombRows& rows) {
   const Board board = ReadBoard(round);
   return EvaluateHand(board, &*hand.begin(), &*values.begin(), &*points.begin(), &rows);
+}
+
+TrialJudge::TrialJudge(const TStr2* cards, const std::uint8_t* values, const std::uint8_t* points,
+                       const std::int8_t* order, int n) {
+  for (int i = 0; i < n && i < kHandSlots; ++i) {
+    const int s = order[i];
+    const TStr2 card = cards[s];
+    const int rank = RankIndex(card.Rank);
+    const int suit = SuitIndex(card.Suit);
+    Entry& e = entries_[n_++];
+    e.Index = s;
+    e.Valid = rank >= 0 && suit >= 0 && values[s] == rank + 1;
+    e.Card = HandCard{card, values[s], points[s], suit, rank, rank * 4 + suit};
+  }
+}
+
+std::int32_t TrialJudge::Above(const Board& board, int skip, CombRows* rows,
+                               std::int32_t floor) const {
+  HandCard hand[kMaxCards];
+  int n = 0;
+  for (int i = 0; i < n_; ++i) {
+    const Entry& e = entries_[i];
+    if (e.Index == skip) continue;
+    // As Compact: more than ten cards, or one that is not a card of the pack, is no hand.
+    if (n == kMaxCards || !e.Valid) return std::min(-1, floor);
+    hand[n++] = e.Card;
+  }
+  if (n == 0) return std::min(-1, floor);
+  Judgement judgement(board, hand, n);
+  return judgement.Run(rows, floor);
 }
 
 int UnseenCard(const Board& board, const HandCards& hand, TStr2 card) {

@@ -32,6 +32,36 @@ std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uin
 std::int32_t EvaluateHandAbove(const Board& board, const TStr2* cards, const std::uint8_t* values,
                                const std::uint8_t* points, CombRows* rows, std::int32_t floor);
 
+// A card of a judged hand as the judgement reads it.
+struct JudgedCard {
+  TStr2 Code;
+  int Value;
+  int Points;
+  int Suit;
+  int Rank;
+  int Pack;  // PackIndex
+};
+
+// A hand read once and judged without one card at a time, as the computer player's trials
+// judge it: `order` lists the hand's non-empty entries (indices into the three arrays) in
+// the order the hand is kept.
+class TrialJudge {
+ public:
+  TrialJudge(const TStr2* cards, const std::uint8_t* values, const std::uint8_t* points,
+             const std::int8_t* order, int n);
+  // EvaluateHandAbove of the hand, in its order, without entry `skip` (-1 keeps every card).
+  std::int32_t Above(const Board& board, int skip, CombRows* rows, std::int32_t floor) const;
+
+ private:
+  struct Entry {
+    JudgedCard Card;
+    bool Valid;  // a card of the pack with its own value
+    int Index;   // its entry in the arrays
+  };
+  Entry entries_[kHandSlots] = {};
+  int n_ = 0;
+};
+
 // 1 minus the visible copies of the card (heap, table and the judged hand), and 4 minus the
 // visible cards of a rank.
 int UnseenCard(const Board& board, const HandCards& hand, TStr2 card);
