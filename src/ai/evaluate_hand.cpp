@@ -72,6 +72,13 @@ const RunPattern* MatchGaps(const int* v, int k) {
   return p->Known ? p : nullptr;
 }
 
+constexpr Recipe MakeRecipe(RecipeMode mode, int rank, int card1, int card2, int need = 0) {
+  return Recipe{mode,
+                static_cast<std::int8_t>(rank),
+                {static_cast<std::int8_t>(card1), static_cast<std::int8_t>(card2)},
+                static_cast<std::uint8_t>(need)};
+}
+
 class Judgement {
  public:
   Judgement(const Board& board, const HandCard* cards, int n) : board_(board), c_(cards), n_(n) {
@@ -92,6 +99,39 @@ class Judgement {
       packs |= std::uint64_t{1} << c_[i].Pack;
       idBit_[i] = static_cast<std::uint16_t>(1u << id);
     }
+  }
+
+  // Notes every row the enumeration finds, whatever its outs (the hand may hold 11 cards).
+  void Collect(RowCandidates& out) {
+    collect_ = &out;
+    MakeMasks();
+    MakePairs();
+    MakeLonger();
+    collect_ = nullptr;
+  }
+
+  // Run on the rows noted for a hand with one more card, at position `removed` of that hand
+  // (-1 for none): its rows without that card, in their order, with this hand's outs.
+  std::int32_t RunOn(const RowCandidates& rows, int removed, CombRows* out, std::int32_t floor) {
+    best_ = floor;
+    MakeSingles();
+    const unsigned below = removed < 0 ? 0xFFFFu : (1u << removed) - 1u;
+    const unsigned gone = removed < 0 ? 0u : 1u << removed;
+    for (int size = 2; size <= 5; ++size) {
+      for (int i = 0; i < rows.Count[size]; ++i) {
+        const RowCandidate& c = rows.Rows[size][i];
+        if (c.Slots & gone) continue;
+        std::uint8_t n = 0;
+        if (!Outs(c.Outs, n)) continue;
+        const auto slots =
+            static_cast<std::uint16_t>((c.Slots & below) | ((c.Slots >> 1) & ~below));
+        Add(size, removed < 0 ? c.Slots : slots, c.Close, c.Types, c.Summ, n);
+      }
+    }
+    Search();
+    if (bestWay_ == nullptr) return floor;
+    if (out != nullptr) Write(*out);
+    return best_;
   }
 
   // The best score, or `floor` itself when no split scores above it (then `out` is left as
@@ -123,6 +163,57 @@ class Judgement {
   }
   int UnseenAbove(int suit, int value) const {
     return value >= 0 && value <= 12 ? Unseen(suit, value + 1) : 0;
+  }
+
+  // The pack index of the card of `suit` with `value` (0 = the ace read low), and of the
+  // cards below and above one of `value` as UnseenBelow and UnseenAbove read them (-1: none).
+  static int PackOf(int suit, int value) {
+    return ((value == 0 ? kAceValue : value) - 1) * 4 + suit;
+  }
+  static int PackBelow(int suit, int value) {
+    if (value >= 2 && value <= 13) return PackOf(suit, value - 1);
+    if (value == 1) return PackOf(suit, 0);
+    return -1;
+  }
+  static int PackAbove(int suit, int value) {
+    return value >= 0 && value <= 12 ? PackOf(suit, value + 1) : -1;
+  }
+
+  // Whether a row with this recipe is kept on this hand, and its outs.
+  bool Outs(const Recipe& recipe, std::uint8_t& n) const {
+    int cards = 0;
+    for (const std::int8_t pack : recipe.Card) cards += pack >= 0 ? 1 - seen_.Card[pack] : 0;
+    const int rank = recipe.Rank >= 0 ? UnseenRank(recipe.Rank) : 0;
+    switch (recipe.Mode) {
+      case kClosed:
+        n = 0;
+        return true;
+      case kNonZero:
+        n = static_cast<std::uint8_t>(cards + rank);
+        return n != 0;
+      case kAtLeast:
+        n = static_cast<std::uint8_t>(cards);
+        return n >= recipe.Need;
+      default: {  // kTwoWay: both the pair and the neighbours must have outs
+        const std::uint8_t r = static_cast<std::uint8_t>(rank);
+        const std::uint8_t e = static_cast<std::uint8_t>(cards);
+        n = static_cast<std::uint8_t>(r + e);
+        return r != 0 && e != 0;
+      }
+    }
+  }
+
+  // A row the enumeration found: added when its outs keep it, or only noted when the rows of
+  // a hand's trials are being collected.
+  void Offer(int size, std::uint16_t slots, bool close, std::uint8_t types, int summ,
+             const Recipe& recipe) {
+    if (collect_ != nullptr) {
+      collect_->Rows[size][collect_->Count[size]++] =
+          RowCandidate{slots, close, types, static_cast<std::int16_t>(summ), recipe};
+      return;
+    }
+    std::uint8_t n = 0;
+    if (Outs(recipe, n)) Add(size, slots, close, types, summ, n);
   }
 
   void MakeSingles() {
@@ -194,8 +285,7 @@ class Judgement {
         const HandCard& b = c_[j];
         const int summ = a.Points + b.Points;
         if (a.Value == b.Value && a.Suit != b.Suit) {
-          const std::uint8_t n = static_cast<std::uint8_t>(UnseenRank(a.Rank));
-          if (n != 0) Add(2, Bits(i, j), false, 3, summ, n);
+          Offer(2, Bits(i, j), false, 3, summ, MakeRecipe(kNonZero, a.Rank, -1, -1));
         } else if (a.Suit == b.Suit) {
           int low = -1, high = -1, between = -1;
           if (b.Value == a.Value + 1) {
@@ -210,14 +300,13 @@ class Judgement {
             between = 1;  // ace, three: the two is between
           }
           if (low >= 0) {
-            const std::uint8_t n =
-                static_cast<std::uint8_t>(UnseenBelow(a.Suit, low) + UnseenAbove(a.Suit, high));
             const bool close = board_.LayOff(a.Pack, a.Code, a.Value) == 2 ||
                                board_.LayOff(b.Pack, b.Code, b.Value) == 2;
-            if (n != 0) Add(2, Bits(i, j), close, 3, summ, n);
+            Offer(2, Bits(i, j), close, 3, summ,
+                  MakeRecipe(kNonZero, -1, PackBelow(a.Suit, low), PackAbove(a.Suit, high)));
           } else if (between >= 0) {
-            const std::uint8_t n = static_cast<std::uint8_t>(Unseen(a.Suit, between));
-            if (n != 0) Add(2, Bits(i, j), false, 3, summ, n);
+            Offer(2, Bits(i, j), false, 3, summ,
+                  MakeRecipe(kNonZero, -1, PackOf(a.Suit, between), -1));
           }
         }
       }
@@ -242,14 +331,13 @@ class Judgement {
       summ += c_[idx[t]].Points;
     }
     if (p->Close) {
-      Add(k, slots, true, 0, 0, 0);
+      Offer(k, slots, true, 0, 0, kClosedRow);
       return;
     }
     const int suit = c_[idx[0]].Suit;
-    int n = 0;
-    for (int m = 0; m < p->MissingCount; ++m) n += Unseen(suit, v[0] + p->Missing[m]);
-    const std::uint8_t stored = static_cast<std::uint8_t>(n);
-    if (stored >= p->Need) Add(k, slots, false, p->Types, summ, stored);
+    const int first = p->MissingCount > 0 ? PackOf(suit, v[0] + p->Missing[0]) : -1;
+    const int second = p->MissingCount > 1 ? PackOf(suit, v[0] + p->Missing[1]) : -1;
+    Offer(k, slots, false, p->Types, summ, MakeRecipe(kAtLeast, -1, first, second, p->Need));
   }
 
   // A pair of one rank (x, y) and z, the neighbour of one of them in its suit.
@@ -264,10 +352,8 @@ class Judgement {
     if (partner == nullptr) return false;
     const int low = std::min(t.Value, partner->Value);
     const int high = std::max(t.Value, partner->Value);
-    const std::uint8_t r = static_cast<std::uint8_t>(UnseenRank(a.Rank));
-    const std::uint8_t e =
-        static_cast<std::uint8_t>(UnseenBelow(t.Suit, low) + UnseenAbove(t.Suit, high));
-    if (r != 0 && e != 0) Add(3, slots, false, 5, summ, r + e);
+    Offer(3, slots, false, 5, summ,
+          MakeRecipe(kTwoWay, a.Rank, PackBelow(t.Suit, low), PackAbove(t.Suit, high)));
     return true;
   }
 
@@ -297,7 +383,7 @@ class Judgement {
           const bool value3 = value2 && b.Value == c.Value;
           if (value3) {
             if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit)
-              Add(3, slots, true, 0, 0, 0);
+              Offer(3, slots, true, 0, 0, kClosedRow);
           } else if (suit3) {
             TryRun(idx, 3);
           } else {
@@ -321,7 +407,7 @@ class Judgement {
             if (value3) {
               if (a.Suit != b.Suit && a.Suit != c.Suit && a.Suit != d.Suit && b.Suit != c.Suit &&
                   b.Suit != d.Suit && c.Suit != d.Suit) {
-                Add(4, static_cast<std::uint16_t>(slots | (1u << l)), true, 0, 0, 0);
+                Offer(4, static_cast<std::uint16_t>(slots | (1u << l)), true, 0, 0, kClosedRow);
               }
               continue;
             }
@@ -472,7 +558,8 @@ class Judgement {
   const HandCard* c_;
   int n_;
   VisibleCounts seen_;
-  std::uint16_t idBit_[kMaxCards] = {};
+  RowCandidates* collect_ = nullptr;
+  std::uint16_t idBit_[kHandSlots] = {};
   std::uint16_t suitMask_[4] = {};
   std::uint16_t valueMask_[14] = {};
 
@@ -545,8 +632,10 @@ std::int32_t EvaluateHand(const RoundState& round, const HandCards& hand, const 
   return EvaluateHand(board, &*hand.begin(), &*values.begin(), &*points.begin(), &rows);
 }
 
-TrialJudge::TrialJudge(const TStr2* cards, const std::uint8_t* values, const std::uint8_t* points,
-                       const std::int8_t* order, int n) {
+TrialJudge::TrialJudge(const Board& board, const TStr2* cards, const std::uint8_t* values,
+                       const std::uint8_t* points, const std::int8_t* order, int n)
+    : board_(board) {
+  bool valid = true;
   for (int i = 0; i < n && i < kHandSlots; ++i) {
     const int s = order[i];
     const TStr2 card = cards[s];
@@ -556,23 +645,34 @@ TrialJudge::TrialJudge(const TStr2* cards, const std::uint8_t* values, const std
     e.Index = s;
     e.Valid = rank >= 0 && suit >= 0 && values[s] == rank + 1;
     e.Card = HandCard{card, values[s], points[s], suit, rank, rank * 4 + suit};
+    valid = valid && e.Valid;
+  }
+  // The rows of every trial are the rows of the whole hand without the trial's card: they are
+  // found once. (A hand with a card that is not of the pack is left to each trial.)
+  shared_ = valid;
+  if (shared_) {
+    HandCard hand[kHandSlots];
+    for (int i = 0; i < n_; ++i) hand[i] = entries_[i].Card;
+    Judgement(board_, hand, n_).Collect(rows_);
   }
 }
 
-std::int32_t TrialJudge::Above(const Board& board, int skip, CombRows* rows,
-                               std::int32_t floor) const {
+std::int32_t TrialJudge::Above(int skip, CombRows* rows, std::int32_t floor) const {
   HandCard hand[kMaxCards];
-  int n = 0;
+  int n = 0, removed = -1;
   for (int i = 0; i < n_; ++i) {
     const Entry& e = entries_[i];
-    if (e.Index == skip) continue;
+    if (e.Index == skip) {
+      removed = i;
+      continue;
+    }
     // As Compact: more than ten cards, or one that is not a card of the pack, is no hand.
     if (n == kMaxCards || !e.Valid) return std::min(-1, floor);
     hand[n++] = e.Card;
   }
   if (n == 0) return std::min(-1, floor);
-  Judgement judgement(board, hand, n);
-  return judgement.Run(rows, floor);
+  Judgement judgement(board_, hand, n);
+  return shared_ ? judgement.RunOn(rows_, removed, rows, floor) : judgement.Run(rows, floor);
 }
 
 int UnseenCard(const Board& board, const HandCards& hand, TStr2 card) {

@@ -42,15 +42,39 @@ struct JudgedCard {
   int Pack;  // PackIndex
 };
 
+// How a row's outs are counted from the cards still unseen, so that the rows of a hand can be
+// found once and counted for each of its trials: the unseen copies of up to two cards (pack
+// indices, -1 none) and of a rank (-1 none), and when that keeps the row.
+enum RecipeMode : std::uint8_t { kClosed, kNonZero, kAtLeast, kTwoWay };
+struct Recipe {
+  std::uint8_t Mode;
+  std::int8_t Rank;
+  std::int8_t Card[2];
+  std::uint8_t Need;  // kAtLeast
+};
+inline constexpr Recipe kClosedRow{kClosed, -1, {-1, -1}, 0};
+struct RowCandidate {
+  std::uint16_t Slots;
+  bool Close;
+  std::uint8_t Types;
+  std::int16_t Summ;
+  Recipe Outs;
+};
+// The rows of two to five cards of a hand of up to eleven, by size, in the judgement's order.
+struct RowCandidates {
+  RowCandidate Rows[6][462];
+  int Count[6] = {};
+};
+
 // A hand read once and judged without one card at a time, as the computer player's trials
 // judge it: `order` lists the hand's non-empty entries (indices into the three arrays) in
-// the order the hand is kept.
+// the order the hand is kept. The rows of the whole hand are found once.
 class TrialJudge {
  public:
-  TrialJudge(const TStr2* cards, const std::uint8_t* values, const std::uint8_t* points,
-             const std::int8_t* order, int n);
+  TrialJudge(const Board& board, const TStr2* cards, const std::uint8_t* values,
+             const std::uint8_t* points, const std::int8_t* order, int n);
   // EvaluateHandAbove of the hand, in its order, without entry `skip` (-1 keeps every card).
-  std::int32_t Above(const Board& board, int skip, CombRows* rows, std::int32_t floor) const;
+  std::int32_t Above(int skip, CombRows* rows, std::int32_t floor) const;
 
  private:
   struct Entry {
@@ -58,8 +82,11 @@ class TrialJudge {
     bool Valid;  // a card of the pack with its own value
     int Index;   // its entry in the arrays
   };
+  const Board& board_;
   Entry entries_[kHandSlots] = {};
   int n_ = 0;
+  bool shared_ = false;
+  RowCandidates rows_;
 };
 
 // 1 minus the visible copies of the card (heap, table and the judged hand), and 4 minus the
