@@ -445,14 +445,17 @@ class Judgement {
       minDOpen_[size] = open;
       maxDN_[size] = outs;
     }
+    // The rows of each size, at most 127, in bytes with their top bit set: a way needing no
+    // more rows of any size than there are leaves every top bit set when its needs are taken.
+    std::uint32_t have = 0;
+    for (int size = 2; size <= 5; ++size)
+      have |= (0x80u | static_cast<std::uint32_t>(std::min(count_[size], 127))) << (8 * (size - 2));
     for (int w = 0; w < count && best_ != kGoingOutScore; ++w) {
       way_ = &ways[w];
       multi_ = way_->Multi;
-      const auto& need = way_->Need;
       if (multi_ == 0) {
         Leaf(0, open0_, n0_, summ0_);
-      } else if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] &&
-                 count_[5] >= need[5]) {
+      } else if (((have - way_->NeedBytes) & 0x80808080u) == 0x80808080u) {
         // The least the rows still to choose can lower the open count, at each level.
         int rest = 0;
         wayOuts_ = n0_;
