@@ -1,40 +1,36 @@
 #include "game/hand_order.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace meldora {
 
 int SortHandCells(HandCards& cards, HandBytes& values, HandBytes& points, int sortMode) {
-  // An insertion sort on the keys: equal keys keep their slot order, and slots holding
-  // something that is not a card of the pack (key kHandLeftOver) follow in slot order.
+  // An insertion sort on the keys, each packed with its slot (equal keys keep their slot
+  // order); slots holding something that is not a card of the pack (key kHandLeftOver) follow
+  // in slot order.
   TStr2* c = &*cards.begin();  // slot s is entry s - 1
   std::uint8_t* v = &*values.begin();
   std::uint8_t* p = &*points.begin();
-  TStr2 outCards[kHandSlots];
-  std::uint8_t outValues[kHandSlots], outPoints[kHandSlots];
-  int key[kHandSlots];
+  int order[kHandSlots];
   int n = 0;
   for (int s = 0; s < kHandSlots; ++s) {
     if (c[s].Empty()) continue;
-    const int k = HandSortKey(c[s], v[s], sortMode);
-    int at = n;
-    while (at > 0 && key[at - 1] > k) {
-      key[at] = key[at - 1];
-      outCards[at] = outCards[at - 1];
-      outValues[at] = outValues[at - 1];
-      outPoints[at] = outPoints[at - 1];
-      --at;
-    }
-    key[at] = k;
-    outCards[at] = c[s];
-    outValues[at] = v[s];
-    outPoints[at] = p[s];
-    ++n;
+    const int k = HandSortKey(c[s], v[s], sortMode) * 16 + s;
+    int at = n++;
+    for (; at > 0 && order[at - 1] > k; --at) order[at] = order[at - 1];
+    order[at] = k;
   }
-  for (int s = 0; s < n; ++s) {
-    c[s] = outCards[s];
-    v[s] = outValues[s];
-    p[s] = outPoints[s];
+  TStr2 inCards[kHandSlots];
+  std::uint8_t inValues[kHandSlots], inPoints[kHandSlots];
+  std::copy(c, c + kHandSlots, inCards);
+  std::copy(v, v + kHandSlots, inValues);
+  std::copy(p, p + kHandSlots, inPoints);
+  for (int i = 0; i < n; ++i) {
+    const int s = order[i] & 15;
+    c[i] = inCards[s];
+    v[i] = inValues[s];
+    p[i] = inPoints[s];
   }
   for (int s = n; s < kHandSlots; ++s) {
     c[s] = kEmptyCard;

@@ -51,6 +51,7 @@ class Simulator {
  private:
   void StartRound(int aceValue);
   RoundReport Play();
+  // The lines are only made when someone reads them.
   void Emit(const std::string& text) {
     if (line_) line_(text);
   }
