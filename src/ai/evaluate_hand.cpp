@@ -624,7 +624,8 @@ std::int32_t EvaluateHandAbove(const Board& board, const TStr2* cards, const std
                                const std::uint8_t* points, CombRows* rows, std::int32_t floor) {
   HandCard hand[kMaxCards];
   int n = 0;
-  if (!Compact(cards, values, points, hand, n)) return std::min(-1, floor);
+  if (!Compact(cards, values, points, hand, n))
+    return -1;  // no hand: the score of one, above the floor or not
   Judgement judgement(board, hand, n);
   return judgement.Run(rows, floor);
 }
@@ -670,10 +671,10 @@ std::int32_t TrialJudge::Above(int skip, CombRows* rows, std::int32_t floor) con
       continue;
     }
     // As Compact: more than ten cards, or one that is not a card of the pack, is no hand.
-    if (n == kMaxCards || !e.Valid) return std::min(-1, floor);
+    if (n == kMaxCards || !e.Valid) return -1;  // no hand: the score of one, above the floor or not
     hand[n++] = e.Card;
   }
-  if (n == 0) return std::min(-1, floor);
+  if (n == 0) return -1;  // no hand: the score of one, above the floor or not
   Judgement judgement(board_, hand, n);
   return shared_ ? judgement.RunOn(rows_, removed, rows, floor) : judgement.Run(rows, floor);
 }

@@ -27,7 +27,8 @@ std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uin
 
 // The same when only a score above `floor` matters (as when the best of several hands is
 // sought): returns the score when it is above `floor` and writes `rows` (when not null) as
-// EvaluateHand does; otherwise returns a score at most `floor` and leaves `rows` as they were.
+// EvaluateHand does; otherwise returns a score at most `floor` (or -1 for no hand) and leaves
+// `rows` as they were.
 // Splits that cannot beat `floor` are not searched.
 std::int32_t EvaluateHandAbove(const Board& board, const TStr2* cards, const std::uint8_t* values,
                                const std::uint8_t* points, CombRows* rows, std::int32_t floor);
