@@ -93,7 +93,7 @@ for b in build-bench/bin/bench_*; do
   a="$refdir/build/bin/$name"
   [[ -x "$b" && -x "$a" ]] || { echo "== $name: not in both builds, skipped" >&2; continue; }
   # Only Google Benchmark programs have figures to compare.
-  { ldd "$b" 2>/dev/null | grep -q libbenchmark || grep -qa benchmark_format "$b"; } || { echo "== $name: no Google Benchmark figures, skipped" >&2; continue; }
+  { ldd "$b" 2>/dev/null | grep libbenchmark >/dev/null || grep -a benchmark_format "$b" >/dev/null; } || { echo "== $name: no Google Benchmark figures, skipped" >&2; continue; }
   echo "== $name" >&2
   for ((i = 1; i <= rounds; ++i)); do
     "$a" --benchmark_format=json "$@" >"$out/$name.ref.$i.json" 2>/dev/null || true
