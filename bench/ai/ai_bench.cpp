@@ -61,6 +61,7 @@ void BM_EvaluateHand6(benchmark::State& state) {
 }
 void BM_EvaluateHand7(benchmark::State& state) {
   Evaluate(state, kSeven);
+  state.SetLabel("goal: at most 1 us a hand");
 }
 void BM_EvaluateHand10(benchmark::State& state) {
   Evaluate(state, kTen);
@@ -98,6 +99,7 @@ void BM_SimulatedRound(benchmark::State& state) {
     ++rounds;
   }
   state.SetItemsProcessed(rounds);
+  state.SetLabel("goal: at least 10k rounds/s (100 us a round)");
 }
 BENCHMARK(BM_SimulatedRound)->Unit(benchmark::kMicrosecond);
 

@@ -24,10 +24,13 @@ TStr2 CardOfSuitValue(int suit, int value) {
 }
 
 TableScan ScanTable(const RoundState& round) {
+  static_assert(kRuleCells < decltype(round.TableCell)::kSize);
   TableScan scan;
+  const TStr2* cells = &*round.TableCell.begin();  // cell c is entry c - 1
+  const std::uint8_t* values = &*round.TableValue.begin();
   int start = 0;  // first cell of the stretch being walked, 0 outside one
   for (int cell = 1; cell <= kRuleCells; ++cell) {
-    if (!round.TableCell[cell].Empty()) {
+    if (!cells[cell - 1].Empty()) {
       if (start == 0) start = cell;
       continue;
     }
@@ -35,10 +38,10 @@ TableScan ScanTable(const RoundState& round) {
       TableStretch& s = scan.Stretch[scan.Count++];
       s.FirstCell = start;
       s.LastCell = cell - 1;
-      s.F = round.TableValue[start];
-      s.L = round.TableValue[cell - 1];
-      s.Sf = round.TableCell[start].Suit;
-      s.Sl = round.TableCell[cell - 1].Suit;
+      s.F = values[start - 1];
+      s.L = values[cell - 2];
+      s.Sf = cells[start - 1].Suit;
+      s.Sl = cells[cell - 2].Suit;
     }
     start = 0;
   }
@@ -85,8 +88,12 @@ int FindLayOffCell(const TableScan& scan, TStr2 card, int v) {
 Board ReadBoard(const RoundState& round) {
   Board board;
   board.Scan = ScanTable(round);
-  for (int cell = 1; cell <= kHeapCellsSeen; ++cell) Count(board.Seen, round.Heap[cell]);
-  for (int cell = 1; cell <= kRuleCells; ++cell) Count(board.Seen, round.TableCell[cell]);
+  static_assert(kHeapCellsSeen <= decltype(round.Heap)::kSize &&
+                kRuleCells <= decltype(round.TableCell)::kSize);
+  const TStr2* heap = &*round.Heap.begin();
+  const TStr2* table = &*round.TableCell.begin();
+  for (int i = 0; i < kHeapCellsSeen; ++i) Count(board.Seen, heap[i]);
+  for (int i = 0; i < kRuleCells; ++i) Count(board.Seen, table[i]);
   board.ForgetAnswers();
   return board;
 }

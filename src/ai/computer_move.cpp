@@ -61,6 +61,32 @@ std::int32_t Judge(const Board& board, const TrialHand& hand, CombRows* rows) {
   return EvaluateHand(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), rows);
 }
 
+// The hand's trials, each without one card: true when the trial scores above `floor`; then
+// `rows` (when not null) holds its best split.
+bool JudgeAbove(const TrialJudge& trials, int skip, CombRows* rows, std::int32_t floor,
+                std::int32_t& score) {
+  score = trials.Above(skip, rows, floor);
+  return score > floor;
+}
+
+// True when the ordered hand without entry `skip` lists its entries in slot order: then it is
+// the hand as its slots hold it.
+bool InSlotOrder(const TrialOrder& order, int skip) {
+  int last = -1;
+  for (int i = 0; i < order.Count(); ++i) {
+    const int entry = order.Order()[i];
+    if (entry == skip) continue;
+    if (entry < last) return false;
+    last = entry;
+  }
+  return true;
+}
+
+TrialJudge Trials(const Board& board, const TrialHand& hand, const TrialOrder& order) {
+  return TrialJudge(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(), order.Order(),
+                    order.Count());
+}
+
 // True when some card of the hand can be in no closed row: the table takes it nowhere and no
 // other card shares its value or lies within two of it in its suit. Such a hand cannot score
 // the going-out score, so judging it for that is skipped.
@@ -94,20 +120,25 @@ int TakeDecision(const RoundState& round, int seat) {
   if (n < 0 || n + 1 > kHandSlots) return kDeck;
   const Board board = ReadBoard(round);
   TrialHand hand = CopyHand(round, seat);
-  const std::int64_t base = Judge(board, hand, nullptr);
-  // No trial scores above a hand that can go out: the margin cannot be won.
-  if (base + kTakeMargin >= kGoingOutScore) return kDeck;
+  const TrialHand present = hand;
   hand.Cards[n] = round.Heap[round.HeapCount];
   hand.Values[n] = round.HeapValue[round.HeapCount];
   hand.Points[n] = round.HeapPoints[round.HeapCount];
   // Each trial gives up one of the seat's own cards (never the heap card) and is ordered as
   // the hand would be.
   const TrialOrder order(hand, round.SortMode);
-  TrialHand trial;
+  const TrialJudge trials = Trials(board, hand, order);
+  // The present hand is the one without the heap card (judged from the rows already found
+  // when its cards stand in that order, as a kept hand's cards do).
+  const std::int64_t base =
+      InSlotOrder(order, n) ? trials.Above(n, nullptr, -1) : Judge(board, present, nullptr);
+  // No trial scores above a hand that can go out: the margin cannot be won.
+  if (base + kTakeMargin >= kGoingOutScore) return kDeck;
   for (int i = 1; i <= n && i <= 10; ++i) {
-    order.Without(i - 1, trial);
     // The first trial above the margin decides: the best of them would be above it too.
-    if (Judge(board, trial, nullptr) > base + kTakeMargin) return kHeap;
+    std::int32_t score = 0;
+    if (JudgeAbove(trials, i - 1, nullptr, static_cast<std::int32_t>(base + kTakeMargin), score))
+      return kHeap;
   }
   return kDeck;
 }
@@ -120,9 +151,13 @@ int LayOrDiscard(RoundState& round, int seat) {
   }
   const Board board = ReadBoard(round);
   const TrialHand hand = CopyHand(round, seat);
+  const TrialOrder order(hand, round.SortMode);
+  const TrialJudge trials = Trials(board, hand, order);
   CombRows rows{RowEmpty};
-  if (n <= 10 && !SomeCardStaysOpen(board, hand) && Judge(board, hand, &rows) == kGoingOutScore) {
-    return LayFirstClosedRow(round, board.Scan, rows, seat);
+  if (n <= 10 && !SomeCardStaysOpen(board, hand)) {
+    const std::int32_t whole =
+        InSlotOrder(order, -1) ? trials.Above(-1, &rows, -1) : Judge(board, hand, &rows);
+    if (whole == kGoingOutScore) return LayFirstClosedRow(round, board.Scan, rows, seat);
   }
   if (n == 1) {
     SetDiscard(round, 1);
@@ -131,16 +166,12 @@ int LayOrDiscard(RoundState& round, int seat) {
   std::int32_t best = -1;
   int bestSlot = 1;
   CombRows bestRows{RowEmpty};
-  const TrialOrder order(hand, round.SortMode);
-  TrialHand trial;
+  // Only a trial above the best so far matters: its judgement searches no split below that.
   for (int i = 1; i <= n && i <= kTrials; ++i) {
-    CombRows trialRows{RowEmpty};
-    order.Without(i - 1, trial);
-    const std::int32_t score = Judge(board, trial, &trialRows);
-    if (score > best) {
+    std::int32_t score = 0;
+    if (JudgeAbove(trials, i - 1, &bestRows, best, score)) {
       best = score;
       bestSlot = i;
-      bestRows = trialRows;
       if (best == kGoingOutScore) break;  // no later trial can score higher
     }
   }

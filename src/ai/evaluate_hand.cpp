@@ -1,5 +1,6 @@
 #include "ai/evaluate_hand.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -8,15 +9,7 @@ namespace meldora {
 namespace {
 
 // One card of the judged hand, compacted to indices 0..n-1 in slot order.
-// Filled by Compact before use.
-struct HandCard {
-  TStr2 Code;
-  int Value;
-  int Points;
-  int Suit;
-  int Rank;
-  int Pack;  // PackIndex
-};
+using HandCard = JudgedCard;
 
 // A row of two to five cards, with what it changes against leaving its cards as single rows.
 // Left uninitialised on purpose: the lists are filled row by row, and clearing some hundred
@@ -79,6 +72,13 @@ const RunPattern* MatchGaps(const int* v, int k) {
   return p->Known ? p : nullptr;
 }
 
+constexpr Recipe MakeRecipe(RecipeMode mode, int rank, int card1, int card2, int need = 0) {
+  return Recipe{mode,
+                static_cast<std::int8_t>(rank),
+                {static_cast<std::int8_t>(card1), static_cast<std::int8_t>(card2)},
+                static_cast<std::uint8_t>(need)};
+}
+
 class Judgement {
  public:
   Judgement(const Board& board, const HandCard* cards, int n) : board_(board), c_(cards), n_(n) {
@@ -101,12 +101,49 @@ class Judgement {
     }
   }
 
-  std::int32_t Run(CombRows* out) {
+  // Notes every row the enumeration finds, whatever its outs (the hand may hold 11 cards).
+  void Collect(RowCandidates& out) {
+    collect_ = &out;
+    MakeMasks();
+    MakePairs();
+    MakeLonger();
+    collect_ = nullptr;
+  }
+
+  // Run on the rows noted for a hand with one more card, at position `removed` of that hand
+  // (-1 for none): its rows without that card, in their order, with this hand's outs.
+  std::int32_t RunOn(const RowCandidates& rows, int removed, CombRows* out, std::int32_t floor) {
+    best_ = floor;
+    MakeSingles();
+    const unsigned below = removed < 0 ? 0xFFFFu : (1u << removed) - 1u;
+    const unsigned gone = removed < 0 ? 0u : 1u << removed;
+    for (int size = 2; size <= 5; ++size) {
+      for (int i = 0; i < rows.Count[size]; ++i) {
+        const RowCandidate& c = rows.Rows[size][i];
+        if (c.Slots & gone) continue;
+        std::uint8_t n = 0;
+        if (!Outs(c.Outs, n)) continue;
+        const auto slots =
+            static_cast<std::uint16_t>((c.Slots & below) | ((c.Slots >> 1) & ~below));
+        Add(size, removed < 0 ? c.Slots : slots, c.Close, c.Types, c.Summ, n);
+      }
+    }
+    Search();
+    if (bestWay_ == nullptr) return floor;
+    if (out != nullptr) Write(*out);
+    return best_;
+  }
+
+  // The best score, or `floor` itself when no split scores above it (then `out` is left as
+  // it was). The split found is the same either way: the first one with the best score.
+  std::int32_t Run(CombRows* out, std::int32_t floor) {
+    best_ = floor;
     MakeMasks();
     MakeSingles();
     MakePairs();
     MakeLonger();
     Search();
+    if (bestWay_ == nullptr) return floor;
     if (out != nullptr) Write(*out);
     return best_;
   }
@@ -126,6 +163,57 @@ class Judgement {
   }
   int UnseenAbove(int suit, int value) const {
     return value >= 0 && value <= 12 ? Unseen(suit, value + 1) : 0;
+  }
+
+  // The pack index of the card of `suit` with `value` (0 = the ace read low), and of the
+  // cards below and above one of `value` as UnseenBelow and UnseenAbove read them (-1: none).
+  static int PackOf(int suit, int value) {
+    return ((value == 0 ? kAceValue : value) - 1) * 4 + suit;
+  }
+  static int PackBelow(int suit, int value) {
+    if (value >= 2 && value <= 13) return PackOf(suit, value - 1);
+    if (value == 1) return PackOf(suit, 0);
+    return -1;
+  }
+  static int PackAbove(int suit, int value) {
+    return value >= 0 && value <= 12 ? PackOf(suit, value + 1) : -1;
+  }
+
+  // Whether a row with this recipe is kept on this hand, and its outs.
+  bool Outs(const Recipe& recipe, std::uint8_t& n) const {
+    int cards = 0;
+    for (const std::int8_t pack : recipe.Card) cards += pack >= 0 ? 1 - seen_.Card[pack] : 0;
+    const int rank = recipe.Rank >= 0 ? UnseenRank(recipe.Rank) : 0;
+    switch (recipe.Mode) {
+      case kClosed:
+        n = 0;
+        return true;
+      case kNonZero:
+        n = static_cast<std::uint8_t>(cards + rank);
+        return n != 0;
+      case kAtLeast:
+        n = static_cast<std::uint8_t>(cards);
+        return n >= recipe.Need;
+      default: {  // kTwoWay: both the pair and the neighbours must have outs
+        const std::uint8_t r = static_cast<std::uint8_t>(rank);
+        const std::uint8_t e = static_cast<std::uint8_t>(cards);
+        n = static_cast<std::uint8_t>(r + e);
+        return r != 0 && e != 0;
+      }
+    }
+  }
+
+  // A row the enumeration found: added when its outs keep it, or only noted when the rows of
+  // a hand's trials are being collected.
+  void Offer(int size, std::uint16_t slots, bool close, std::uint8_t types, int summ,
+             const Recipe& recipe) {
+    if (collect_ != nullptr) {
+      collect_->Rows[size][collect_->Count[size]++] =
+          RowCandidate{slots, close, types, static_cast<std::int16_t>(summ), recipe};
+      return;
+    }
+    std::uint8_t n = 0;
+    if (Outs(recipe, n)) Add(size, slots, close, types, summ, n);
   }
 
   void MakeSingles() {
@@ -197,8 +285,7 @@ class Judgement {
         const HandCard& b = c_[j];
         const int summ = a.Points + b.Points;
         if (a.Value == b.Value && a.Suit != b.Suit) {
-          const std::uint8_t n = static_cast<std::uint8_t>(UnseenRank(a.Rank));
-          if (n != 0) Add(2, Bits(i, j), false, 3, summ, n);
+          Offer(2, Bits(i, j), false, 3, summ, MakeRecipe(kNonZero, a.Rank, -1, -1));
         } else if (a.Suit == b.Suit) {
           int low = -1, high = -1, between = -1;
           if (b.Value == a.Value + 1) {
@@ -213,14 +300,13 @@ class Judgement {
             between = 1;  // ace, three: the two is between
           }
           if (low >= 0) {
-            const std::uint8_t n =
-                static_cast<std::uint8_t>(UnseenBelow(a.Suit, low) + UnseenAbove(a.Suit, high));
             const bool close = board_.LayOff(a.Pack, a.Code, a.Value) == 2 ||
                                board_.LayOff(b.Pack, b.Code, b.Value) == 2;
-            if (n != 0) Add(2, Bits(i, j), close, 3, summ, n);
+            Offer(2, Bits(i, j), close, 3, summ,
+                  MakeRecipe(kNonZero, -1, PackBelow(a.Suit, low), PackAbove(a.Suit, high)));
           } else if (between >= 0) {
-            const std::uint8_t n = static_cast<std::uint8_t>(Unseen(a.Suit, between));
-            if (n != 0) Add(2, Bits(i, j), false, 3, summ, n);
+            Offer(2, Bits(i, j), false, 3, summ,
+                  MakeRecipe(kNonZero, -1, PackOf(a.Suit, between), -1));
           }
         }
       }
@@ -245,14 +331,13 @@ class Judgement {
       summ += c_[idx[t]].Points;
     }
     if (p->Close) {
-      Add(k, slots, true, 0, 0, 0);
+      Offer(k, slots, true, 0, 0, kClosedRow);
       return;
     }
     const int suit = c_[idx[0]].Suit;
-    int n = 0;
-    for (int m = 0; m < p->MissingCount; ++m) n += Unseen(suit, v[0] + p->Missing[m]);
-    const std::uint8_t stored = static_cast<std::uint8_t>(n);
-    if (stored >= p->Need) Add(k, slots, false, p->Types, summ, stored);
+    const int first = p->MissingCount > 0 ? PackOf(suit, v[0] + p->Missing[0]) : -1;
+    const int second = p->MissingCount > 1 ? PackOf(suit, v[0] + p->Missing[1]) : -1;
+    Offer(k, slots, false, p->Types, summ, MakeRecipe(kAtLeast, -1, first, second, p->Need));
   }
 
   // A pair of one rank (x, y) and z, the neighbour of one of them in its suit.
@@ -267,10 +352,8 @@ class Judgement {
     if (partner == nullptr) return false;
     const int low = std::min(t.Value, partner->Value);
     const int high = std::max(t.Value, partner->Value);
-    const std::uint8_t r = static_cast<std::uint8_t>(UnseenRank(a.Rank));
-    const std::uint8_t e =
-        static_cast<std::uint8_t>(UnseenBelow(t.Suit, low) + UnseenAbove(t.Suit, high));
-    if (r != 0 && e != 0) Add(3, slots, false, 5, summ, r + e);
+    Offer(3, slots, false, 5, summ,
+          MakeRecipe(kTwoWay, a.Rank, PackBelow(t.Suit, low), PackAbove(t.Suit, high)));
     return true;
   }
 
@@ -300,7 +383,7 @@ class Judgement {
           const bool value3 = value2 && b.Value == c.Value;
           if (value3) {
             if (a.Suit != b.Suit && a.Suit != c.Suit && b.Suit != c.Suit)
-              Add(3, slots, true, 0, 0, 0);
+              Offer(3, slots, true, 0, 0, kClosedRow);
           } else if (suit3) {
             TryRun(idx, 3);
           } else {
@@ -324,7 +407,7 @@ class Judgement {
             if (value3) {
               if (a.Suit != b.Suit && a.Suit != c.Suit && a.Suit != d.Suit && b.Suit != c.Suit &&
                   b.Suit != d.Suit && c.Suit != d.Suit) {
-                Add(4, static_cast<std::uint16_t>(slots | (1u << l)), true, 0, 0, 0);
+                Offer(4, static_cast<std::uint16_t>(slots | (1u << l)), true, 0, 0, kClosedRow);
               }
               continue;
             }
@@ -339,19 +422,49 @@ class Judgement {
     }
   }
 
+  // The most a split of the present way can score with at least `openAtLeast` open rows: its
+  // bonus is at most 9, its outs at most wayOuts_ and its points at least 0. A branch that
+  // cannot score above the best split so far is not searched: it could not replace it.
+  bool CannotBeat(int openAtLeast) const {
+    if (openAtLeast <= 0) return false;
+    const std::int64_t most = std::int64_t{11 - openAtLeast} * kOpenWeight + 9 * kBonusWeight +
+                              wayOuts_ * kOutsWeight + 100;
+    return most <= best_;
+  }
+
   void Search() {
     int count = 0;
     const SplitWay* ways = SplitWays(n_, count);
     full_ = static_cast<std::uint16_t>((1u << n_) - 1);
+    for (int size = 2; size <= 5; ++size) {
+      int open = 0, outs = 0;
+      for (int i = 0; i < count_[size]; ++i) {
+        open = std::min<int>(open, list_[size][i].DOpen);
+        outs = std::max<int>(outs, list_[size][i].DN);
+      }
+      minDOpen_[size] = open;
+      maxDN_[size] = outs;
+    }
+    // The rows of each size, at most 127, in bytes with their top bit set: a way needing no
+    // more rows of any size than there are leaves every top bit set when its needs are taken.
+    std::uint32_t have = 0;
+    for (int size = 2; size <= 5; ++size)
+      have |= (0x80u | static_cast<std::uint32_t>(std::min(count_[size], 127))) << (8 * (size - 2));
     for (int w = 0; w < count && best_ != kGoingOutScore; ++w) {
       way_ = &ways[w];
       multi_ = way_->Multi;
-      const auto& need = way_->Need;
       if (multi_ == 0) {
         Leaf(0, open0_, n0_, summ0_);
-      } else if (count_[2] >= need[2] && count_[3] >= need[3] && count_[4] >= need[4] &&
-                 count_[5] >= need[5]) {
-        Level(0, 0, 0, open0_, n0_, summ0_);
+      } else if (((have - way_->NeedBytes) & 0x80808080u) == 0x80808080u) {
+        // The least the rows still to choose can lower the open count, at each level.
+        int rest = 0;
+        wayOuts_ = n0_;
+        for (int t = multi_ - 1; t >= 0; --t) {
+          restDOpen_[t] = rest;
+          rest += minDOpen_[way_->Part[t]];
+          wayOuts_ += maxDN_[way_->Part[t]];
+        }
+        if (!CannotBeat(open0_ + rest)) Level(0, 0, 0, open0_, n0_, summ0_);
       }
     }
   }
@@ -366,6 +479,7 @@ class Judgement {
       const Row& r = list[i];
       if (r.Ids & ids) continue;
       chosen_[t] = i;
+      if (CannotBeat(open + r.DOpen + restDOpen_[t])) continue;
       if (last) {
         Leaf(slots | r.Slots, open + r.DOpen, sumN + r.DN, sumSumm + r.DSumm);
       } else {
@@ -447,7 +561,8 @@ class Judgement {
   const HandCard* c_;
   int n_;
   VisibleCounts seen_;
-  std::uint16_t idBit_[kMaxCards] = {};
+  RowCandidates* collect_ = nullptr;
+  std::uint16_t idBit_[kHandSlots] = {};
   std::uint16_t suitMask_[4] = {};
   std::uint16_t valueMask_[14] = {};
 
@@ -459,6 +574,12 @@ class Judgement {
   Row r2_[45], r3_[120], r4_[210], r5_[252];
   Row* list_[6] = {nullptr, nullptr, r2_, r3_, r4_, r5_};
   int count_[6] = {0, 0, 0, 0, 0, 0};
+
+  // The least open-row change and the most outs change of a row of each size; the least
+  // open-row change of the rows a way still chooses after each level.
+  int minDOpen_[6] = {}, maxDN_[6] = {};
+  int restDOpen_[kMaxCards] = {};
+  std::int64_t wayOuts_ = 0;  // the most outs a split of the present way can have
 
   const SplitWay* way_ = nullptr;
   int multi_ = 0;
@@ -496,13 +617,66 @@ std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uin
   int n = 0;
   if (!Compact(cards, values, points, hand, n)) return -1;
   Judgement judgement(board, hand, n);
-  return judgement.Run(rows);
+  return judgement.Run(rows, -1);
+}
+
+std::int32_t EvaluateHandAbove(const Board& board, const TStr2* cards, const std::uint8_t* values,
+                               const std::uint8_t* points, CombRows* rows, std::int32_t floor) {
+  HandCard hand[kMaxCards];
+  int n = 0;
+  if (!Compact(cards, values, points, hand, n))
+    return -1;  // no hand: the score of one, above the floor or not
+  Judgement judgement(board, hand, n);
+  return judgement.Run(rows, floor);
 }
 
 std::int32_t EvaluateHand(const RoundState& round, const HandCards& hand, const HandBytes& values,
                           const HandBytes& points, CombRows& rows) {
   const Board board = ReadBoard(round);
   return EvaluateHand(board, &*hand.begin(), &*values.begin(), &*points.begin(), &rows);
+}
+
+TrialJudge::TrialJudge(const Board& board, const TStr2* cards, const std::uint8_t* values,
+                       const std::uint8_t* points, const std::int8_t* order, int n)
+    : board_(board) {
+  bool valid = true;
+  for (int i = 0; i < n && i < kHandSlots; ++i) {
+    const int s = order[i];
+    const TStr2 card = cards[s];
+    const int rank = RankIndex(card.Rank);
+    const int suit = SuitIndex(card.Suit);
+    Entry& e = entries_[n_++];
+    e.Index = s;
+    e.Valid = rank >= 0 && suit >= 0 && values[s] == rank + 1;
+    e.Card = HandCard{card, values[s], points[s], suit, rank, rank * 4 + suit};
+    valid = valid && e.Valid;
+  }
+  // The rows of every trial are the rows of the whole hand without the trial's card: they are
+  // found once. (A hand with a card that is not of the pack is left to each trial.)
+  shared_ = valid;
+  if (shared_) {
+    HandCard hand[kHandSlots];
+    for (int i = 0; i < n_; ++i) hand[i] = entries_[i].Card;
+    Judgement(board_, hand, n_).Collect(rows_);
+  }
+}
+
+std::int32_t TrialJudge::Above(int skip, CombRows* rows, std::int32_t floor) const {
+  HandCard hand[kMaxCards];
+  int n = 0, removed = -1;
+  for (int i = 0; i < n_; ++i) {
+    const Entry& e = entries_[i];
+    if (e.Index == skip) {
+      removed = i;
+      continue;
+    }
+    // As Compact: more than ten cards, or one that is not a card of the pack, is no hand.
+    if (n == kMaxCards || !e.Valid) return -1;  // no hand: the score of one, above the floor or not
+    hand[n++] = e.Card;
+  }
+  if (n == 0) return -1;  // no hand: the score of one, above the floor or not
+  Judgement judgement(board_, hand, n);
+  return shared_ ? judgement.RunOn(rows_, removed, rows, floor) : judgement.Run(rows, floor);
 }
 
 int UnseenCard(const Board& board, const HandCards& hand, TStr2 card) {

@@ -18,6 +18,8 @@ std::vector<SplitWay> MakeWays(int n) {
         ++way.Need[way.Part[t]];
         if (way.Part[t] >= 2) ++way.Multi;
       }
+      for (int size = 2; size <= 5; ++size)
+        way.NeedBytes |= std::uint32_t{way.Need[size]} << (8 * (size - 2));
       ways.push_back(way);
       return;
     }

@@ -35,6 +35,7 @@ struct SplitWay {
   int Parts = 0;
   int Multi = 0;                       // parts of two or more cards (they come first)
   std::array<std::uint8_t, 6> Need{};  // parts of each size
+  std::uint32_t NeedBytes = 0;         // Need[2..5] in bytes 0..3
 };
 const SplitWay* SplitWays(int n, int& count);
 

@@ -1,20 +1,14 @@
 #include "ai/trial_hand.h"
 
 #include "ai/board.h"
+#include "game/hand_order.h"
 
 namespace meldora {
 
 namespace {
 
-// Position of a suit in the by-suit order (hearts, clubs, diamonds, spades), by SuitIndex.
-constexpr int kSuitPosition[4] = {0, 2, 1, 3};
-constexpr int kLeftOver = 1000;
-
 int SortKey(TStr2 card, std::uint8_t value, int sortMode) {
-  const bool valued = value >= 1 && value <= 13;
-  if (sortMode == 1) return valued ? value : kLeftOver;
-  const int suit = SuitIndex(card.Suit);
-  return valued && suit >= 0 ? kSuitPosition[suit] * 13 + value : kLeftOver;
+  return HandSortKey(card, value, sortMode);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ class TrialOrder {
   // The hand without entry `skip` (0..10; -1 keeps every card), ordered and compacted exactly
   // as OrderTrialHand orders it.
   void Without(int skip, TrialHand& out) const;
+  // The hand's non-empty entries in order, and how many there are.
+  const std::int8_t* Order() const { return order_.data(); }
+  int Count() const { return n_; }
 
  private:
   const TrialHand& hand_;

@@ -5,47 +5,37 @@
 
 namespace meldora {
 
-namespace {
-constexpr char kSuitOrder[4] = {kHearts, kClubs, kDiamonds, kSpades};
-}
-
 int SortHandCells(HandCards& cards, HandBytes& values, HandBytes& points, int sortMode) {
-  HandCards outCards{kEmptyCard};
-  HandBytes outValues{kNoValue};
-  HandBytes outPoints{0};
+  // An insertion sort on the keys, each packed with its slot (equal keys keep their slot
+  // order); slots holding something that is not a card of the pack (key kHandLeftOver) follow
+  // in slot order.
+  TStr2* c = &*cards.begin();  // slot s is entry s - 1
+  std::uint8_t* v = &*values.begin();
+  std::uint8_t* p = &*points.begin();
+  int order[kHandSlots];
   int n = 0;
-  bool taken[kHandSlots + 1] = {};
-  auto take = [&](int slot) {
-    if (taken[slot]) return;
-    taken[slot] = true;
-    ++n;
-    outCards[n] = cards[slot];
-    outValues[n] = values[slot];
-    outPoints[n] = points[slot];
-  };
-  if (sortMode == 1) {
-    for (int v = 1; v <= 13; ++v) {
-      for (int slot = 1; slot <= kHandSlots; ++slot) {
-        if (!cards[slot].Empty() && values[slot] == v) take(slot);
-      }
-    }
-  } else {
-    for (char suit : kSuitOrder) {
-      for (int v = 1; v <= 13; ++v) {
-        for (int slot = 1; slot <= kHandSlots; ++slot) {
-          if (!cards[slot].Empty() && cards[slot].Suit == suit && values[slot] == v) take(slot);
-        }
-      }
-    }
+  for (int s = 0; s < kHandSlots; ++s) {
+    if (c[s].Empty()) continue;
+    const int k = HandSortKey(c[s], v[s], sortMode) * 16 + s;
+    int at = n++;
+    for (; at > 0 && order[at - 1] > k; --at) order[at] = order[at - 1];
+    order[at] = k;
   }
-  // A slot holding something that is not a card of the pack is kept rather than dropped.
-  for (int slot = 1; slot <= kHandSlots; ++slot) {
-    if (!cards[slot].Empty()) take(slot);
+  TStr2 inCards[kHandSlots];
+  std::uint8_t inValues[kHandSlots], inPoints[kHandSlots];
+  std::copy(c, c + kHandSlots, inCards);
+  std::copy(v, v + kHandSlots, inValues);
+  std::copy(p, p + kHandSlots, inPoints);
+  for (int i = 0; i < n; ++i) {
+    const int s = order[i] & 15;
+    c[i] = inCards[s];
+    v[i] = inValues[s];
+    p[i] = inPoints[s];
   }
-  for (int slot = 1; slot <= kHandSlots; ++slot) {
-    cards[slot] = outCards[slot];
-    values[slot] = outValues[slot];
-    points[slot] = outPoints[slot];
+  for (int s = n; s < kHandSlots; ++s) {
+    c[s] = kEmptyCard;
+    v[s] = kNoValue;
+    p[s] = 0;
   }
   return n;
 }

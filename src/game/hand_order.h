@@ -13,6 +13,27 @@ namespace meldora {
 // points 0. Returns n.
 int SortHandCells(HandCards& cards, HandBytes& values, HandBytes& points, int sortMode);
 
+// The key a card is ordered by: mode 1 its value, otherwise its suit's place (hearts, clubs,
+// diamonds, spades) times 13 plus its value; kHandLeftOver for anything that is not a card of
+// the pack with its value.
+inline constexpr int kHandLeftOver = 1000;
+constexpr int HandSortKey(TStr2 card, std::uint8_t value, int sortMode) {
+  if (value < 1 || value > 13) return kHandLeftOver;
+  if (sortMode == 1) return value;
+  switch (card.Suit) {
+    case kHearts:
+      return value;
+    case kClubs:
+      return 13 + value;
+    case kDiamonds:
+      return 26 + value;
+    case kSpades:
+      return 39 + value;
+    default:
+      return kHandLeftOver;
+  }
+}
+
 // Orders the seat's hand in the current SortMode and recounts HandCount[seat].
 void SortHand(RoundState& round, int seat);
 

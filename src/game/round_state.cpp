@@ -11,8 +11,10 @@ void RoundState::ClearPending() {
 }
 
 int RoundState::LastOccupiedCell(int upTo) const {
+  if (upTo > TableCell.kSize) upTo = TableCell.kSize;
+  const TStr2* cells = &*TableCell.begin();  // cell c is entry c - 1
   for (int cell = upTo; cell >= 1; --cell) {
-    if (!TableCell[cell].Empty()) return cell;
+    if (!cells[cell - 1].Empty()) return cell;
   }
   return 0;
 }

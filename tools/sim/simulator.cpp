@@ -42,6 +42,17 @@ void Simulator::NewCycle() {
   started_ = false;
 }
 
+void Simulator::NewCycleAt(std::int32_t firstKon) {
+  firstKon_ = firstKon;
+  started_ = false;
+}
+
+void Simulator::SkipShuffles(long long count) {
+  if (count <= 0) return;
+  RoundState scratch;
+  for (long long i = 0; i < count; ++i) ShuffleDeck(scratch, 1, game_.Random);
+}
+
 void Simulator::StartRound(int aceValue) {
   NullEffects fx;
   game_.Setup.AceValue = aceValue;
@@ -110,7 +121,7 @@ RoundReport Simulator::Play() {
       TakeSource source = TakeSourceFromNumber(ComputerMove(r, seat, ComputerMode::Take));
       if (source == TakeSource::Heap && r.HeapCount < 1) source = TakeSource::Deck;
       if (source == TakeSource::Deck && r.DeckLeft < 1) source = TakeSource::Heap;
-      Emit(TakeMessage(Number(source)));
+      if (line_) Emit(TakeMessage(Number(source)));
       if (!TakeCard(game_, fx, seat, source, false)) return fail(seatText(seat, " cannot take"));
     } else if (IsLayTurn(state)) {
       const int cell = ComputerMove(r, seat, ComputerMode::LayOrDiscard);
@@ -128,16 +139,18 @@ RoundReport Simulator::Play() {
         if (slot < 1 || slot > kHandSlots || r.Hand[seat][slot].Empty()) {
           return fail(seatText(seat, " chose no card to discard"));
         }
-        Emit(DiscardMessage(r.Hand[seat][slot]));
+        if (line_) Emit(DiscardMessage(r.Hand[seat][slot]));
         if (!PutCards(game_, fx, seat, PutTarget::Heap, 0, false)) {
           return fail(seatText(seat, " cannot discard"));
         }
       } else {
-        TStr2 cards[11];
-        for (int k = 0; k < 11; ++k) {
-          cards[k] = k < r.SelCount ? r.Hand[seat][r.SelSlots[k + 1]] : kEmptyCard;
+        if (line_) {
+          TStr2 cards[11];
+          for (int k = 0; k < 11; ++k) {
+            cards[k] = k < r.SelCount ? r.Hand[seat][r.SelSlots[k + 1]] : kEmptyCard;
+          }
+          Emit(LayMessage(r.SelCount, Number(r.SelKind), cell, cards));
         }
-        Emit(LayMessage(r.SelCount, Number(r.SelKind), cell, cards));
         if (!PutCards(game_, fx, seat, PutTarget::Table, cell, false)) {
           return fail(seatText(seat, " cannot lay"));
         }
@@ -157,7 +170,7 @@ RoundReport Simulator::Play() {
   report.Winner = fx.Result.Winner;
   report.Rummy = fx.Result.Rummy;
   report.LastCell = r.LastOccupiedCell(kTableCells);
-  Emit(EndLine(report, game_.Totals));
+  if (line_) Emit(EndLine(report, game_.Totals));
   return report;
 }
 

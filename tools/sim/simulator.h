@@ -35,6 +35,11 @@ class Simulator {
   // The next round starts a new game (penalties cleared) and goes on counting rounds; the
   // shuffle goes on from where it is.
   void NewCycle();
+  // The next round starts a new game whose first round has KonNo `firstKon`.
+  void NewCycleAt(std::int32_t firstKon);
+  // Draws the shuffles of `count` rounds without playing them: the shuffle then stands where
+  // it would after those rounds (only the shuffle draws from the game's random numbers).
+  void SkipShuffles(long long count);
 
   // Plays one round from a deal message's deck (the ace rule comes with it).
   RoundReport PlayDealt(const DealDeck& deal, const std::string& messageText);
@@ -46,6 +51,7 @@ class Simulator {
  private:
   void StartRound(int aceValue);
   RoundReport Play();
+  // The lines are only made when someone reads them.
   void Emit(const std::string& text) {
     if (line_) line_(text);
   }

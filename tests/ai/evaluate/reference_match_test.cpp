@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/evaluate_hand.h"
+#include "ai/trial_hand.h"
 #include "ai_fixture.h"
 #include "game/hand_order.h"
 #include "reference_judgement.h"
@@ -102,6 +103,62 @@ TEST(EvaluateHandMatchesReference, OnRandomHands) {
   }
   EXPECT_EQ(compared, kCases);
   EXPECT_GT(goingOut, 0);
+}
+
+// The trials of a hand (the hand without each card in turn, and the whole hand) judged from
+// the rows found once for the hand, against judging each trial on its own: the same scores
+// and rows, above any floor. Hands of up to eleven cards, some holding a card twice or a
+// slot that is not a card of the pack.
+TEST(EvaluateHandMatchesReference, TrialsMatchTheirOwnJudgement) {
+  Random rnd{std::mt19937(20261213)};
+  for (int round = 0; round < kCases / 3; ++round) {
+    RoundState r;
+    const int ace = rnd.Int(0, 1) == 0 ? 1 : 11;
+    RandomTable(rnd, r, ace);
+    for (int i = 1; i <= rnd.Int(0, 20); ++i) {
+      const TStr2 c = rnd.Card(rnd.Int(0, 3), rnd.Int(1, 13));
+      r.Heap[i] = c;
+      r.HeapValue[i] = CardValue(c.Rank);
+      r.HeapPoints[i] = CardPoints(c.Rank, ace);
+    }
+    const Board board = ReadBoard(r);
+    TrialHand hand;
+    hand.Cards.fill(kEmptyCard);
+    hand.Values.fill(kNoValue);
+    hand.Points.fill(0);
+    const int n = rnd.Int(1, 11);
+    const int low = rnd.Int(1, 8);
+    for (int i = 0; i < n; ++i) {
+      const TStr2 c = rnd.Card(rnd.Int(0, 1 + round % 3), rnd.Int(low, std::min(13, low + 6)));
+      hand.Cards[i] = c;
+      hand.Values[i] = CardValue(c.Rank);
+      hand.Points[i] = CardPoints(c.Rank, ace);
+    }
+    if (round % 50 == 0) hand.Values[rnd.Int(0, n - 1)] = 7;  // a value not its own
+    const int sortMode = rnd.Int(1, 2);
+    OrderTrialHand(hand, sortMode);
+    const TrialOrder order(hand, sortMode);
+    const TrialJudge trials(board, hand.Cards.data(), hand.Values.data(), hand.Points.data(),
+                            order.Order(), order.Count());
+    for (int skip = -1; skip < n; ++skip) {
+      TrialHand trial;
+      order.Without(skip, trial);
+      CombRows own{RowEmpty};
+      const std::int32_t score =
+          EvaluateHand(board, trial.Cards.data(), trial.Values.data(), trial.Points.data(), &own);
+      for (const std::int32_t floor : {-1, score - 1, score}) {
+        CombRows shared{RowEmpty};
+        const std::int32_t got = trials.Above(skip, &shared, floor);
+        if (score > floor) {
+          ASSERT_EQ(got, score) << "case " << round << " skip " << skip;
+          for (int k = 1; k <= 10; ++k) ASSERT_EQ(shared[k], own[k]) << "case " << round;
+        } else {
+          ASSERT_LE(got, floor) << "case " << round << " skip " << skip;
+          for (int k = 1; k <= 10; ++k) ASSERT_EQ(shared[k], RowEmpty) << "case " << round;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -149,6 +149,15 @@ TEST(SimulatorProgram, TwoHundredRoundsMatchTheStoredTranscript) {
   ASSERT_EQ(status, 0);
   EXPECT_TRUE(games == stored.str()) << firstDifference(games);
 
+  // Spread over jobs (one of them idle, one ending in the middle of a chunk), the rounds are
+  // the same.
+  for (const char* jobs : {"2", "3"}) {
+    const std::string spread =
+        RunSim(std::string("--games 200 --seed 1 --transcript --jobs ") + jobs, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(spread == stored.str()) << jobs << " jobs: " << firstDifference(spread);
+  }
+
   // The simulator starts a new game every 20 rounds: each game's deals are replayed from its
   // first round's count.
   std::vector<std::string> deals;
@@ -189,6 +198,27 @@ TEST(SimulatorProgram, SummaryAndErrors) {
   EXPECT_EQ(status, 2);
   RunSim("--games 3 --ace 5", status);
   EXPECT_EQ(status, 2);
+  RunSim("--games 3 --jobs 0", status);
+  EXPECT_EQ(status, 2);
+  RunSim("--deals " + path + " --jobs 2", status);
+  EXPECT_EQ(status, 2);
+
+  // The summary's counts do not depend on the number of jobs.
+  auto counts = [](std::string text) {
+    std::string kept;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("second") == std::string::npos && line.find("/s ") == std::string::npos &&
+          line.rfind("jobs ", 0) != 0)
+        kept += line + "\n";
+    return kept;
+  };
+  const std::string one = RunSim("--games 130 --seed 4", status);
+  EXPECT_EQ(status, 0);
+  const std::string two = RunSim("--games 130 --seed 4 --jobs 2", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(two.find("jobs 2\n"), std::string::npos) << two;
+  EXPECT_EQ(counts(two), counts(one));
 }
 
 }  // namespace
