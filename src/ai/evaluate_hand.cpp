@@ -4,80 +4,13 @@
 #include <bit>
 #include <vector>
 
+#include "ai/judged_rows.h"
+
 namespace meldora {
 
 namespace {
 
-// One card of the judged hand, compacted to indices 0..n-1 in slot order.
-using HandCard = JudgedCard;
-
-// A row of two to five cards, with what it changes against leaving its cards as single rows.
-// Left uninitialised on purpose: the lists are filled row by row, and clearing some hundred
-// rows on every call would cost more than the judgement of a small hand.
-struct Row {
-  std::uint16_t Slots;  // bit i: compact card i
-  std::uint16_t Ids;    // card identities (equal cards share one bit)
-  bool Close;
-  std::uint8_t Types;
-  std::uint8_t Summ;
-  std::uint8_t N;
-  std::int16_t DOpen, DN, DSumm;
-};
-
-// A run pattern by its gaps: gap g between neighbouring cards is coded as bit (g - 1).
-struct RunPattern {
-  bool Known = false;
-  bool Close = false;
-  std::uint8_t Types = 0;
-  std::uint8_t Missing[2] = {0, 0};  // offsets from the first value
-  int MissingCount = 0;
-  int Need = 1;  // the least N that keeps the row
-};
-
-constexpr RunPattern Closed() {
-  return {true, true, 0, {0, 0}, 0, 0};
-}
-constexpr RunPattern Gap(std::uint8_t types, std::uint8_t a) {
-  return {true, false, types, {a, 0}, 1, 1};
-}
-
-struct RunTables {
-  RunPattern Three[4], Four[8], Five[16];
-  constexpr RunTables() : Three{}, Four{}, Five{} {
-    Three[0] = Closed();                        // x, x+1, x+2
-    Three[2] = Gap(4, 2);                       // x, x+1, x+3
-    Three[1] = Gap(4, 1);                       // x, x+2, x+3
-    Three[3] = {true, false, 5, {1, 3}, 2, 2};  // x, x+2, x+4
-    Four[0] = Closed();                         // x .. x+3
-    Four[1] = Gap(5, 1);                        // x, x+2, x+3, x+4
-    Four[2] = Gap(4, 2);                        // x, x+1, x+3, x+4
-    Four[4] = Gap(5, 3);                        // x, x+1, x+2, x+4
-    Five[0] = Closed();                         // x .. x+4
-    Five[1] = Gap(5, 1);                        // x, x+2, .., x+5
-    Five[2] = Gap(4, 2);                        // x, x+1, x+3, x+4, x+5
-    Five[4] = Gap(4, 3);                        // x, x+1, x+2, x+4, x+5
-    Five[8] = Gap(5, 4);                        // x, .., x+3, x+5
-  }
-};
-constexpr RunTables kRuns{};
-
-const RunPattern* MatchGaps(const int* v, int k) {
-  int key = 0;
-  for (int i = 0; i + 1 < k; ++i) {
-    const int gap = v[i + 1] - v[i];
-    if (gap != 1 && gap != 2) return nullptr;
-    key |= (gap - 1) << i;
-  }
-  const RunPattern* p = k == 3 ? &kRuns.Three[key] : k == 4 ? &kRuns.Four[key] : &kRuns.Five[key];
-  return p->Known ? p : nullptr;
-}
-
-constexpr Recipe MakeRecipe(RecipeMode mode, int rank, int card1, int card2, int need = 0) {
-  return Recipe{mode,
-                static_cast<std::int8_t>(rank),
-                {static_cast<std::int8_t>(card1), static_cast<std::int8_t>(card2)},
-                static_cast<std::uint8_t>(need)};
-}
+using namespace judged;
 
 class Judgement {
  public:
@@ -592,23 +525,6 @@ class Judgement {
   std::uint16_t bestSlots_ = 0;
 };
 
-// The non-empty slots among 1..11 as compact cards; false for an empty hand, more than ten
-// cards, or a slot that does not hold a card of the pack with its value.
-bool Compact(const TStr2* cards, const std::uint8_t* values, const std::uint8_t* points,
-             HandCard* out, int& n) {
-  n = 0;
-  for (int s = 0; s < kHandSlots; ++s) {
-    const TStr2 card = cards[s];
-    if (card.Empty()) continue;
-    if (n == kMaxCards) return false;
-    const int rank = RankIndex(card.Rank);
-    const int suit = SuitIndex(card.Suit);
-    if (rank < 0 || suit < 0 || values[s] != rank + 1) return false;
-    out[n++] = HandCard{card, values[s], points[s], suit, rank, rank * 4 + suit};
-  }
-  return n > 0;
-}
-
 }  // namespace
 
 std::int32_t EvaluateHand(const Board& board, const TStr2* cards, const std::uint8_t* values,
@@ -677,32 +593,6 @@ std::int32_t TrialJudge::Above(int skip, CombRows* rows, std::int32_t floor) con
   if (n == 0) return -1;  // no hand: the score of one, above the floor or not
   Judgement judgement(board_, hand, n);
   return shared_ ? judgement.RunOn(rows_, removed, rows, floor) : judgement.Run(rows, floor);
-}
-
-int UnseenCard(const Board& board, const HandCards& hand, TStr2 card) {
-  const int index = PackIndex(card);
-  if (index < 0) return 1;
-  int seen = board.Seen.Card[index];
-  for (int s = 1; s <= kHandSlots; ++s) seen += hand[s] == card ? 1 : 0;
-  return 1 - seen;
-}
-
-int UnseenOfRank(const Board& board, const HandCards& hand, char rank) {
-  const int index = RankIndex(rank);
-  if (index < 0) return 4;
-  int seen = board.Seen.Rank[index];
-  for (int s = 1; s <= kHandSlots; ++s) seen += !hand[s].Empty() && hand[s].Rank == rank ? 1 : 0;
-  return 4 - seen;
-}
-
-bool RowsDisjoint(const std::array<TStr2, 10>& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].Empty()) continue;
-    for (std::size_t j = i + 1; j < cells.size(); ++j) {
-      if (cells[j] == cells[i]) return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace meldora
