@@ -31,7 +31,7 @@ def group_of(name):
             kind = 'back ' if stems == ('Ob',) else ''
             if rest.endswith('B') or rest.endswith('U'):
                 return kind + (rest[:-1] or '(program)') + ' ' + rest[-1]
-            return kind + (rest or '(program)')'
+            return kind + (rest or '(program)')
     return name[:4]
 
 
