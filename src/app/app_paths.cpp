@@ -51,6 +51,7 @@ AppPaths PathsForPlayer(const PlayerDirs& dirs) {
   p.ConfigDir = dirs.ConfigDir;
   p.HelpDir = dirs.HelpDir;
   p.UserFilePath = dirs.UserFile;
+  p.DownloadDir = dirs.DownloadDir;
   return p;
 }
 

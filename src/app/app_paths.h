@@ -16,6 +16,7 @@ struct AppPaths {
   std::filesystem::path HelpDir;       // the help manual; AppDir / "help" when empty
   std::filesystem::path TempDir;       // the user's temporary folder
   std::filesystem::path UserFilePath;  // the account's user file; beside AppDir's folder when empty
+  std::filesystem::path DownloadDir;   // downloaded resource libraries; above AppDir when empty
   std::filesystem::path OptionsFile() const;
   std::filesystem::path ClubLocal() const;
   std::filesystem::path ClubNet() const;

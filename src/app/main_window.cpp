@@ -49,6 +49,11 @@ MainWindow::MainWindow(AppPaths paths, Clock& clock, std::optional<AppServices> 
                                        });
   menu_ = std::make_unique<MainMenu>(*this, options_, ProgramResources());
   tableScreen_ = std::make_unique<TableScreen>(*this);
+  // "Salute" on buttons: the touch effect where the window's buttons are clicked.
+  ButtonClickSalute() = [this](TQovCardsButton& button) {
+    if (options_.SaluteButtons && button.OwnerForm() == this)
+      table_->ShowTouchEffect(button.PressPoint());
+  };
   image1_ = &Make<Image>();
   image1_->Name = "Image1";
   image1_->SetBounds(0, 0, kBaseWidth, kBaseHeight);
@@ -94,6 +99,7 @@ void MainWindow::UpdateServiceAddresses() {
 }
 
 MainWindow::~MainWindow() {
+  ButtonClickSalute() = nullptr;
   timer1_.SetEnabled(false);
   timer2_.SetEnabled(false);
   if (services_.Audio) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/library_download.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/controls/dialogs.h"
@@ -134,6 +135,14 @@ bool OptionsBridge::BackgroundChanged() {
 void OptionsBridge::DesignsChanged() {
   w_.Table().LoadBackground(w_.Opts().MainMenuDesign == 1);
   RepaintMenu();
+}
+
+bool OptionsBridge::DownloadLibrary(
+    const std::string& file, const std::function<void(std::int64_t, std::int64_t)>& progress) {
+  const AppPaths& paths = w_.Paths();
+  const std::filesystem::path folder =
+      paths.DownloadDir.empty() ? paths.AppDir.parent_path() : paths.DownloadDir;
+  return DownloadLibraryInto(w_.Web(), folder, file, progress) == LibraryDownload::Ok;
 }
 
 void OptionsBridge::ShowNotice(const std::string& line) {

@@ -30,6 +30,8 @@ class OptionsBridge : public OptionsHost {
   bool CardBacksChanged() override;
   bool BackgroundChanged() override;
   void DesignsChanged() override;
+  bool DownloadLibrary(const std::string& file,
+                       const std::function<void(std::int64_t, std::int64_t)>& progress) override;
   void ShowNotice(const std::string& line) override;
   Rect ScreenSize() override;
   Rect ScreenWorkArea() override;

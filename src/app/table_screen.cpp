@@ -60,12 +60,16 @@ void TableScreen::Wire() {
   // announces them. Anywhere else in these places it acts as a left click.
   t.DeckImage().OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
     if (b == MouseButton::Right && RightClickDeckArea(x, y)) return;
-    if (b == MouseButton::Left || b == MouseButton::Right) ClickDeckArea(x, y);
+    if (b != MouseButton::Left && b != MouseButton::Right) return;
+    Salute(DeckClickActs(x, y), window_.Table().DeckImage(), x, y);
+    ClickDeckArea(x, y);
   };
-  t.HandImage(4).OnMouseUp = [this](MouseButton b, ShiftState, int x, int) {
+  t.HandImage(4).OnMouseUp = [this](MouseButton b, ShiftState, int x, int y) {
     if (b == MouseButton::Right && Announce(window_.Game().Round.Hand[kLocalSeat], HandSlotAt(x)))
       return;
-    if (b == MouseButton::Left || b == MouseButton::Right) ClickOwnHand(x);
+    if (b != MouseButton::Left && b != MouseButton::Right) return;
+    Salute(HandClickActs(x), window_.Table().HandImage(4), x, y);
+    ClickOwnHand(x);
   };
   for (int seat = 1; seat <= 3; ++seat) {
     t.HandImage(seat).OnMouseUp = [this, seat](MouseButton b, ShiftState, int x, int) {
@@ -79,7 +83,9 @@ void TableScreen::Wire() {
       const int cell = window_.Table().TableCellAt(x, y);
       if (cell > 0) Say(window_.Game().Round.TableCell[cell]);
     }
-    if (b == MouseButton::Left || b == MouseButton::Right) ClickTableRow(x, y);
+    if (b != MouseButton::Left && b != MouseButton::Right) return;
+    Salute(TableClickActs(x, y), window_.Table().TableImage(), x, y);
+    ClickTableRow(x, y);
   };
   // The hand cursor only where a click would act.
   auto cursor = [](Control& c, bool acts) {
@@ -153,6 +159,13 @@ int TableScreen::SlotAt(int seat, int x) const {
   const GameState& g = window_.Game();
   return meldora::HandSlotAt(window_.Table().Positions(seat), g.Round.HandCount[seat],
                              window_.Images().CardCellWidth(), x);
+}
+
+void TableScreen::Salute(bool clickActs, const Control& place, int x, int y) {
+  // "Salute" on cards: the touch effect before every click that acts on a card or a stack
+  if (!clickActs || !window_.Opts().SaluteCards) return;
+  const Rect r = place.WindowRect();
+  window_.Table().ShowTouchEffect({r.x + x, r.y + y});
 }
 
 void TableScreen::Say(TStr2 card) {

@@ -8,6 +8,7 @@
 
 #include "game/round_state.h"
 #include "game/scoring.h"
+#include "platform/control.h"
 
 namespace meldora {
 
@@ -42,6 +43,8 @@ class TableScreen {
   double Scale() const;
   int SlotAt(int seat, int x) const;
   void Say(TStr2 card);
+  // The touch effect at the pointer before a click that acts, with "Salute" on cards.
+  void Salute(bool clickActs, const Control& place, int x, int y);
   // Announces the card of a hand slot; false when there is none.
   bool Announce(const HandCards& hand, int slot);
   // A right click on the heap's top card: announced, and nothing else (true).

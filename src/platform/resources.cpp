@@ -290,8 +290,9 @@ std::vector<std::filesystem::path>& LibraryFolders() {
 
 // The places of a library, in the order they are searched.
 std::vector<std::filesystem::path> LibraryCandidates(const std::string& name) {
-  std::vector<std::filesystem::path> out{std::filesystem::path(name),
-                                         std::filesystem::path("..") / name};
+  // Only the program's own places: never the current folder, which may be anything (a
+  // library planted there would be loaded), nor the one above it.
+  std::vector<std::filesystem::path> out;
   for (const auto& folder : LibraryFolders()) out.push_back(folder / name);
   return out;
 }

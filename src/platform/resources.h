@@ -88,16 +88,16 @@ class ResourceModule {
 // problem is written to standard error once and an empty module stands in for it.
 const ResourceModule& ProgramResources();
 
-// Opens the resource library `name` from the current folder, else from "../" + name, else from
-// the folders of SetLibraryFolders in their order. A file
+// Opens the resource library `name` from the folders of SetLibraryFolders in their order (never
+// from the current folder). A file
 // that cannot be opened as a module is passed over as if it were missing; what was wrong is
 // appended to *problems when given. The library stays open as long as the returned object
 // lives: open it for one loading operation and let it go.
 std::optional<ResourceModule> FindLibrary(const std::string& name, std::string* problems = nullptr);
 // True when the library's file is in one of the places FindLibrary searches.
 bool LibraryPresent(const std::string& name);
-// The folders searched after the current one and the one above it (set once at start-up: the
-// executable's folder, the installed data folder, the player's download folder).
+// The folders searched (set once at start-up: the executable's folder, the installed data
+// folder, the player's download folder). Until then no library is found.
 void SetLibraryFolders(std::vector<std::filesystem::path> folders);
 
 }  // namespace meldora

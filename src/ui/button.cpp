@@ -125,6 +125,7 @@ void TQovCardsButton::Paint(Bitmap& canvas) {
 }
 
 void TQovCardsButton::MouseDown(MouseButton b, ShiftState s, int x, int y) {
+  pressPoint_ = {WindowRect().x + x, WindowRect().y + y};
   // The second press of a double click counts as a press of its own: its release clicks.
   if (b == MouseButton::Left) secondPress_ = (s & kDoubleClick) != 0;
   Button::MouseDown(b, s, x, y);
@@ -138,6 +139,16 @@ void TQovCardsButton::MouseUp(MouseButton b, ShiftState s, int x, int y) {
   Button::MouseUp(b, s, x, y);
   // Last: the click may close the window and destroy the button.
   if (clickNow) Click();
+}
+
+void TQovCardsButton::Click() {
+  if (const auto& salute = ButtonClickSalute()) salute(*this);
+  Button::Click();
+}
+
+std::function<void(TQovCardsButton&)>& ButtonClickSalute() {
+  static std::function<void(TQovCardsButton&)> salute;
+  return salute;
 }
 
 void TQovCardsButton::DblClick() {

@@ -12,6 +12,7 @@
 //   ok.OnClick = [&] { ... };
 // It draws over what lies beneath it (the window's colour or background picture shows in the
 // rounded corners), so it suits pictured windows as well as plain ones.
+#include <functional>
 #include <string>
 
 #include "platform/controls/button.h"
@@ -66,6 +67,8 @@ class TQovCardsButton : public Button {
   bool IsFocused() const { return isFocused_; }
   // The mouse is over the button.
   bool MouseInPos() const { return mouseInPos_; }
+  // Where the mouse button went down on it last, in the window's client coordinates.
+  Point PressPoint() const { return pressPoint_; }
 
   // The look and state the next painting uses (for tests and for drawing a button elsewhere).
   ButtonLook Look() const;
@@ -76,6 +79,7 @@ class TQovCardsButton : public Button {
   void MouseDown(MouseButton b, ShiftState s, int x, int y) override;
   void MouseUp(MouseButton b, ShiftState s, int x, int y) override;
   void DblClick() override;
+  void Click() override;
   void MouseEnter() override;
   void MouseLeave() override;
   void FocusChanged(bool focused) override;
@@ -91,6 +95,7 @@ class TQovCardsButton : public Button {
   bool smooth_ = true;
   bool nata_ = false;
   bool isFocused_ = false;
+  Point pressPoint_;
   bool mouseInPos_ = false;
   bool secondPress_ = false;  // the press of a double click, which clicks again on release
   Bitmap glyph_;
@@ -104,5 +109,9 @@ class TQovCardsButton : public Button {
 // button, and the new look when the "New buttons" option is on.
 void DressButton(TQovCardsButton& b, bool purple, bool newButtons,
                  Pixel greyCaption = Rgb(255, 255, 255));
+
+// Called at the start of every owner-drawn button's click, before its handler: the main window
+// plays the touch effect of the "Salute" options there. Empty: nothing happens.
+std::function<void(TQovCardsButton& button)>& ButtonClickSalute();
 
 }  // namespace meldora

@@ -7,8 +7,9 @@ namespace {
 
 constexpr FaceFamily F(std::string_view code, std::string_view spots = {},
                        std::string_view aces = {}, std::string_view glyphs = {}) {
-  return {code, spots.empty() ? code : spots, aces.empty() ? code : aces,
-          glyphs.empty() ? code : glyphs, true};
+  // The suit glyphs follow the spot cards unless the family names its own.
+  const std::string_view spotCode = spots.empty() ? code : spots;
+  return {code, spotCode, aces.empty() ? code : aces, glyphs.empty() ? spotCode : glyphs, true};
 }
 
 constexpr std::array<FaceFamily, kFaceFamilies> kFamilies = [] {

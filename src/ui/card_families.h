@@ -19,7 +19,7 @@ struct FaceFamily {
   std::string_view Code;   // jacks, queens and kings; empty for the program's own family 0
   std::string_view Spots;  // twos to tens
   std::string_view Aces;
-  std::string_view Glyphs;  // suit glyphs
+  std::string_view Glyphs;  // suit glyphs: the spot code unless the family names another
   bool Wide = true;
 };
 

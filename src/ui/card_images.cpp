@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "ui/card_families.h"
+#include "ui/face_inversion.h"
 
 namespace meldora {
 namespace {
@@ -171,12 +172,7 @@ bool CardImages::LoadFaces(Options& o) {
       facesLarge_[slot] = LoadOr(module, ResourceKind::RawData, name, fam.Wide ? 146 : 126, 198);
     }
     // Faces of the libraries are made for an inverted ellipse over their upper part.
-    if (family != 0) {
-      Bitmap& pic = normal ? faces_[slot] : facesLarge_[slot];
-      const Region ellipse = normal ? Region::FromEllipse(10, 10, 84, 59)
-                                    : Region::FromEllipse(10, 10, 188, fam.Wide ? 136 : 116);
-      InvertRegion(pic, ellipse.Intersect(Region::FromRect(pic.Bounds())));
-    }
+    if (family != 0) InvertFaceEllipse(normal ? faces_[slot] : facesLarge_[slot], normal, fam.Wide);
   });
 
   static constexpr const char* kGlyphStems[4] = {"Cher", "Bubi", "Kres", "Piki"};

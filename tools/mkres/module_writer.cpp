@@ -22,6 +22,17 @@ struct SourceFree {
   void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
 
+bool StartsWith(const Bytes& data, std::string_view magic) {
+  return data.size() >= magic.size() &&
+         std::equal(magic.begin(), magic.end(), data.begin(),
+                    [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+bool AlreadyCompressed(const Bytes& data) {
+  return StartsWith(data, "\x89PNG\r\n\x1a\n") || StartsWith(data, "\xFF\xD8\xFF") ||
+         StartsWith(data, "GIF8");
+}
+
 std::string ErrorOf(zip_t* z) {
   return zip_error_strerror(zip_get_error(z));
 }
@@ -65,7 +76,10 @@ CodecResult<Bytes> Build(std::vector<ModuleEntry>& entries) {
       return Result::Fail(e.name + ": " + why);
     }
     const auto i = zip_uint64_t(index);
-    if (zip_set_file_compression(z, i, ZIP_CM_DEFLATE, 9) != 0 ||
+    // PNG, JPEG and GIF pictures are compressed already: stored, they pack much faster and
+    // hardly larger.
+    const zip_int32_t method = AlreadyCompressed(e.data) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    if (zip_set_file_compression(z, i, method, method == ZIP_CM_STORE ? 0 : 9) != 0 ||
         zip_file_set_mtime(z, i, kFixedTime, 0) != 0 ||
         zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0) {
       std::string why = ErrorOf(z);

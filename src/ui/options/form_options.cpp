@@ -2,6 +2,7 @@
 #include "ui/options/form_options.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 
@@ -11,6 +12,7 @@
 #include "platform/cursor.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
+#include "platform/sound.h"
 #include "ui/card_drawer.h"
 #include "ui/card_families.h"
 #include "ui/options/form_options_detail.h"
@@ -90,11 +92,32 @@ TQovCardsButton& TFormOptions::MakeDownloadButton(Control& parent, int library, 
   b.SetBounds(r);
   b.Cursor = CursorKind::Hand;
   b.TabStop = true;
-  b.OnClick = [this, library] {
-    // The download itself is not there yet: say which file is missing.
-    host_.ShowNotice(P(kPhraseCantFindFile) + " " + kDownloadLibraries[library - 1]);
-  };
+  b.OnClick = [this, &b, library] { Download(b, library); };
+  auto& bar = parent.Make<Image>();
+  bar.Name = "DownloadProgress";
+  bar.SetBounds({r.x, r.y + r.h + 1, r.w, 5});
+  bar.SetVisible(false);
+  DownloadProgress[&b] = &bar;
   return b;
+}
+
+void TFormOptions::Download(const TQovCardsButton& button, int library) {
+  Image& bar = *DownloadProgress.at(&button);
+  const Rect r = bar.Bounds();
+  const auto show = [&](std::int64_t done, std::int64_t total) {
+    Bitmap picture(r.w, r.h, Rgb(255, 255, 255));
+    FrameRect(picture, {0, 0, r.w, r.h}, Rgb(96, 96, 96));
+    const int filled =
+        total > 0 ? static_cast<int>((r.w - 2) * std::min<std::int64_t>(done, total) / total) : 0;
+    if (filled > 0) FillRect(picture, {1, 1, filled, r.h - 2}, Rgb(40, 160, 60));
+    bar.SetPicture(picture);
+  };
+  show(0, 0);
+  bar.SetVisible(true);
+  const bool ok = host_.DownloadLibrary(kDownloadLibraries[library - 1], show);
+  bar.SetVisible(false);
+  PlaySoundCue(ok ? "WToMenK" : "WWrongs", false, options_.SoundOn);
+  UpdateLibraryButtons();
 }
 
 void TFormOptions::Build() {

@@ -3,6 +3,7 @@
 // window's Options directly and calls the OptionsHost for what the change means outside it.
 // The tab shown last is shown again at the next opening, until the program ends.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,8 @@ class TFormOptions : public Form {
   // Download buttons: n = 1..9 on the "DLL" tab; the other tabs repeat the ones they need.
   std::array<TQovCardsButton*, 9> DownloadButtons{};
   std::vector<std::pair<TQovCardsButton*, int>> PageDownloadButtons;  // button, library n
+  // The progress bar under each download button, shown while its file is being fetched.
+  std::map<const TQovCardsButton*, Image*> DownloadProgress;
 
   // Every owner-drawn button of the window.
   std::vector<TQovCardsButton*> AllButtons() const;
@@ -152,6 +155,9 @@ class TFormOptions : public Form {
   void BuildSaveGames(TabSheet& p);
   void BuildLibraries(TabSheet& p);
   TQovCardsButton& MakeDownloadButton(Control& parent, int library, Rect r);
+  // Fetches library n (1..9): the progress under the button, "WToMenK" on success, "WWrongs"
+  // on failure, then the buttons again.
+  void Download(const TQovCardsButton& button, int library);
 
   void ApplyDesign();
   void Relabel();

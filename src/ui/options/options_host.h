@@ -11,6 +11,8 @@
 //   TFormOptions options(options_, *this);   // *this implements OptionsHost
 //   options.ShowModal(&mainForm);            // returns when "Ok", Escape or the close box ends it
 // The tab shown last is remembered in a process-wide value, so a new TFormOptions opens on it.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -65,6 +67,14 @@ class OptionsHost {
   virtual bool BackgroundChanged() = 0;
   // MainMenuDesign or TableDesign changed: reload the menu background and repaint the menu.
   virtual void DesignsChanged() = 0;
+
+  // Fetches the resource library `file` from the download server into the player's download
+  // folder (DownloadLibraryInto of app/library_download.h), calling progress with the bytes
+  // done and expected; true when the library is in place. The window blocks meanwhile, with
+  // the wait cursor and the windows repainted.
+  virtual bool DownloadLibrary(
+      const std::string& file,
+      const std::function<void(std::int64_t done, std::int64_t total)>& progress) = 0;
 
   // The "Attention" notice with one line (for "Can`t find the file ...").
   virtual void ShowNotice(const std::string& line) = 0;

@@ -2,10 +2,12 @@
 // only where a left click would act.
 #include <gtest/gtest.h>
 
+#include "../../ui/support/fake_library.h"
 #include "../shell/shell_fixture.h"
 #include "game/local_input.h"
 #include "platform/cursor.h"
 #include "table_player.h"
+#include "ui/card_families.h"
 
 namespace meldora {
 namespace {
@@ -121,6 +123,47 @@ TEST_F(TableCursor, RightClicks) {
   right(t.TableImage(), cell2.x + 30, cell2.y + 40);  // the next card lies over the rest of it
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said[0], CardFromAscii("7h"));
+}
+
+// With "Salute" on cards and the graphics library there, a click that acts on a stack first
+// plays the touch effect (30 frames, 12 ms apart) at the pointer; a click that does not act,
+// or "Salute" off, plays nothing.
+TEST_F(TableCursor, SaluteOnCardsPlaysTheTouchBeforeAClickThatActs) {
+  meldora::testing::FakeLibraryFolder folder;
+  Bitmap strip(3000, 100, Rgb(255, 200, 0));
+  strip.SetHasAlpha(true);
+  folder.Png("GTouch", strip);
+  folder.Write(kLibraryGraphics);
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  w.Opts().FlyingCards = false;
+  w.Game().Seed(5);
+  session_.ClickControl(w.Menu().ClubButton(6));
+  ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+  TableView& t = w.Table();
+  const double s = w.Scale().CardScale;
+  TablePlayer player(session_, w);
+  const RoundState& r = player.Round();
+  player.PressButton7();
+  ASSERT_TRUE(player.RunUntil([&] { return r.TurnState == TakeTurn(kLocalSeat); }));
+  // the time a click takes on the virtual clock
+  auto click = [&](Control& c, int x, int y) {
+    const auto before = session_.Clock().NowMs();
+    session_.ClickControlAt(c, x, y);
+    return session_.Clock().NowMs() - before;
+  };
+  const int heapX = static_cast<int>(35 * s), deckX = static_cast<int>((kDeckStackX + 35) * s);
+  const int stackY = static_cast<int>(120 * s);
+
+  w.Opts().SaluteCards = true;
+  EXPECT_LT(click(t.TableImage(), 20, 40), 360) << "nothing chosen: the table does not act";
+  EXPECT_GE(click(t.DeckImage(), deckX, stackY), 360) << "the take";
+  ASSERT_EQ(r.TurnState, LayTurn(kLocalSeat));
+  w.Opts().SaluteCards = false;
+  EXPECT_LT(click(t.HandImage(4), t.Positions(4)[1] + 2, t.HandImage(4).Height() / 2), 360);
+  ASSERT_EQ(r.SelCount, 1);
+  w.Opts().SaluteCards = true;
+  EXPECT_GE(click(t.DeckImage(), heapX, stackY), 360) << "the discard";
 }
 
 }  // namespace

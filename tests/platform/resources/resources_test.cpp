@@ -191,41 +191,14 @@ class LibraryFolders : public ::testing::Test {
   fs::path saved_, root_;
 };
 
-TEST_F(LibraryFolders, CurrentFolderFirstThenTheOneAbove) {
-  EXPECT_FALSE(LibraryPresent("QovCards06A.dll"));
-  EXPECT_FALSE(FindLibrary("QovCards06A.dll"));
+// Libraries are looked for only in the program's own places, never in the current folder or
+// the one above it (a program started from anywhere would load a library planted there).
+TEST_F(LibraryFolders, TheProgramsPlacesInTheirOrderAndNeverTheCurrentFolder) {
+  Write("QovCGraph1.dll", ModuleWith("Here"));
+  Write(root_ / "top" / "QovCGraph1.dll", ModuleWith("Above"));
+  EXPECT_FALSE(LibraryPresent("QovCGraph1.dll"));
+  EXPECT_FALSE(FindLibrary("QovCGraph1.dll"));
 
-  Write(root_ / "top" / "QovCards06A.dll", ModuleWith("Above"));
-  EXPECT_TRUE(LibraryPresent("QovCards06A.dll"));
-  {
-    auto lib = FindLibrary("QovCards06A.dll");
-    ASSERT_TRUE(lib);
-    EXPECT_TRUE(lib->Contains(ResourceKind::RawData, "Above"));
-  }
-  Write("QovCards06A.dll", ModuleWith("Here"));
-  auto lib = FindLibrary("QovCards06A.dll");
-  ASSERT_TRUE(lib);
-  EXPECT_TRUE(lib->Contains(ResourceKind::RawData, "Here"));
-  EXPECT_FALSE(FindLibrary("QovCards06B.dll"));
-}
-
-TEST_F(LibraryFolders, DamagedLibraryIsPassedOverAndReported) {
-  Write("QovBackG03.dll", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'});
-  std::string problems;
-  EXPECT_FALSE(FindLibrary("QovBackG03.dll", &problems));
-  EXPECT_NE(problems.find("QovBackG03.dll"), std::string::npos) << problems;
-  Write("QovCVoice3.dll", {});  // a download that never arrived
-  EXPECT_FALSE(FindLibrary("QovCVoice3.dll"));
-
-  Write(root_ / "top" / "QovBackG03.dll", ModuleWith("Above"));
-  problems.clear();
-  auto lib = FindLibrary("QovBackG03.dll", &problems);
-  ASSERT_TRUE(lib);
-  EXPECT_TRUE(lib->Contains(ResourceKind::RawData, "Above"));
-  EXPECT_FALSE(problems.empty());
-}
-
-TEST_F(LibraryFolders, ThenTheProgramsDataAndDownloadFoldersInTheirOrder) {
   fs::create_directories(root_ / "bin");
   fs::create_directories(root_ / "share");
   fs::create_directories(root_ / "data");
@@ -233,6 +206,7 @@ TEST_F(LibraryFolders, ThenTheProgramsDataAndDownloadFoldersInTheirOrder) {
   struct Reset {
     ~Reset() { SetLibraryFolders({}); }
   } reset;
+  EXPECT_FALSE(LibraryPresent("QovCGraph1.dll"));
   Write(root_ / "data" / "QovCGraph1.dll", ModuleWith("Downloaded"));
   EXPECT_TRUE(LibraryPresent("QovCGraph1.dll"));
   EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Downloaded"));
@@ -240,10 +214,29 @@ TEST_F(LibraryFolders, ThenTheProgramsDataAndDownloadFoldersInTheirOrder) {
   EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Installed"));
   Write(root_ / "bin" / "QovCGraph1.dll", ModuleWith("Beside"));
   EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Beside"));
-  // The current folder and the one above it still come first.
-  Write("QovCGraph1.dll", ModuleWith("Here"));
-  EXPECT_TRUE(FindLibrary("QovCGraph1.dll")->Contains(ResourceKind::RawData, "Here"));
   EXPECT_FALSE(LibraryPresent("QovCVoice3.dll"));
+}
+
+TEST_F(LibraryFolders, DamagedLibraryIsPassedOverAndReported) {
+  fs::create_directories(root_ / "bin");
+  fs::create_directories(root_ / "data");
+  SetLibraryFolders({root_ / "bin", root_ / "data"});
+  struct Reset {
+    ~Reset() { SetLibraryFolders({}); }
+  } reset;
+  Write(root_ / "bin" / "QovBackG03.dll", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'});
+  std::string problems;
+  EXPECT_FALSE(FindLibrary("QovBackG03.dll", &problems));
+  EXPECT_NE(problems.find("QovBackG03.dll"), std::string::npos) << problems;
+  Write(root_ / "bin" / "QovCVoice3.dll", {});  // a download that never arrived
+  EXPECT_FALSE(FindLibrary("QovCVoice3.dll"));
+
+  Write(root_ / "data" / "QovBackG03.dll", ModuleWith("Downloaded"));
+  problems.clear();
+  auto lib = FindLibrary("QovBackG03.dll", &problems);
+  ASSERT_TRUE(lib);
+  EXPECT_TRUE(lib->Contains(ResourceKind::RawData, "Downloaded"));
+  EXPECT_FALSE(problems.empty());
 }
 
 TEST(ModuleWriter, PackingIsDeterministicAndOrderFree) {

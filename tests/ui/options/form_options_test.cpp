@@ -435,10 +435,21 @@ TEST(OptionsWindow, DownloadButtonsOnlyForMissingFiles) {
     EXPECT_EQ(b.KLightSB(), n == 3 ? 50 : 0) << n;
   }
   s.ClickControl(*form.DownloadButtons[2]);
-  EXPECT_TRUE(host.notices.empty());
+  EXPECT_FALSE(host.Called("DownloadLibrary QovBackG03.dll"));
+  // A failed download changes nothing: the button stays for another try.
   s.ClickControl(*form.DownloadButtons[0]);
-  ASSERT_EQ(host.notices.size(), 1u);
-  EXPECT_EQ(host.notices[0], "Can`t find the file QovCards06A.dll");
+  EXPECT_TRUE(host.Called("DownloadLibrary QovCards06A.dll"));
+  EXPECT_TRUE(form.DownloadButtons[0]->Enabled());
+  EXPECT_FALSE(form.DownloadProgress.at(form.DownloadButtons[0])->Visible());
+  // A download that arrives disables its buttons on every tab.
+  host.downloadSucceeds = true;
+  s.ClickControl(*form.DownloadButtons[7]);
+  EXPECT_TRUE(host.Called("DownloadLibrary QovCards06C.dll"));
+  EXPECT_FALSE(form.DownloadButtons[7]->Enabled());
+  for (const auto& [button, n] : form.PageDownloadButtons) {
+    if (n == 8) EXPECT_FALSE(button->Enabled());
+  }
+  EXPECT_TRUE(host.notices.empty());
   // Without the graphics library the salute boxes are off and disabled.
   EXPECT_FALSE(form.CheckBoxD1->Enabled());
   EXPECT_FALSE(options.SaluteButtons);

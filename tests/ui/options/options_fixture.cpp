@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 
 #include "module_writer.h"
 #include "platform/file_io.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"
+#include "platform/resources.h"
 #include "ui/card_families.h"
 #include "ui/windows/window_design.h"
 
@@ -58,6 +60,16 @@ bool RecordingHost::BackgroundChanged() {
   return false;
 }
 
+bool RecordingHost::DownloadLibrary(
+    const std::string& file, const std::function<void(std::int64_t, std::int64_t)>& progress) {
+  calls.push_back("DownloadLibrary " + file);
+  if (progress) progress(500, 1000);
+  if (!downloadSucceeds) return false;
+  if (progress) progress(1000, 1000);
+  std::ofstream(file) << "library";
+  return true;
+}
+
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   old_ = std::filesystem::current_path();
@@ -66,9 +78,11 @@ TempFolder::TempFolder() {
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
   std::filesystem::current_path(path_);
+  SetLibraryFolders({path_});
 }
 
 TempFolder::~TempFolder() {
+  SetLibraryFolders({});
   std::filesystem::current_path(old_);
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);

@@ -44,6 +44,11 @@ class RecordingHost : public OptionsHost {
   bool CardBacksChanged() override;
   bool BackgroundChanged() override;
   void DesignsChanged() override { calls.push_back("DesignsChanged"); }
+  // A download writes a file of that name into the current folder (the program's) when
+  // downloadSucceeds, after reporting half and all of 1000 bytes.
+  bool downloadSucceeds = false;
+  bool DownloadLibrary(const std::string& file,
+                       const std::function<void(std::int64_t, std::int64_t)>& progress) override;
   void ShowNotice(const std::string& line) override { notices.push_back(line); }
   Rect ScreenSize() override { return screen; }
   Rect ScreenWorkArea() override { return workArea; }

@@ -1,6 +1,6 @@
 #pragma once
-// A resource library written into a temporary folder that the test runs in, so that the
-// loaders find it beside the program as they would a real one.
+// A resource library written into a temporary folder that the test runs in and that stands for
+// the program's folder, so that the loaders find it beside the program as they would a real one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "module_writer.h"
 #include "platform/file_io.h"
 #include "platform/pictures.h"
+#include "platform/resources.h"
 
 namespace meldora::testing {
 
@@ -20,8 +21,10 @@ class FakeLibraryFolder {
     std::string tmpl = (std::filesystem::temp_directory_path() / "meldora-lib-XXXXXX").string();
     dir_ = mkdtemp(tmpl.data());
     std::filesystem::current_path(dir_);
+    SetLibraryFolders({dir_});
   }
   ~FakeLibraryFolder() {
+    SetLibraryFolders({});
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }

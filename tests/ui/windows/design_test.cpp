@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/graphics.h"
 #include "platform/pictures.h"
+#include "platform/resources.h"
 #include "platform/testing/headless.h"
 #include "ui/windows/count_window.h"
 #include "ui/windows/password_window.h"
@@ -167,8 +168,10 @@ class WithLibrary : public ::testing::Test {
     ASSERT_TRUE(module);
     ASSERT_EQ(WriteFileAtomically(dir_ / "QovCGraph1.dll", module.Value()), WriteStatus::Ok);
     std::filesystem::current_path(dir_);
+    SetLibraryFolders({dir_});
   }
   void TearDown() override {
+    SetLibraryFolders({});
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }
