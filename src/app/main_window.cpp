@@ -219,9 +219,9 @@ void MainWindow::NotYet(int phraseRow) {
 }
 
 bool MainWindow::NetworkPlayAsked() {
-  // With "Multiplayer" on the club places start network games, which this version cannot
-  // play yet; a game against the computer is never started (nor booked) from them.
-  if (!options_.Multiplayer) return false;
+  // With "Multiplayer" on the club places start network games; without the network a game
+  // against the computer is never started (nor booked) from them.
+  if (!options_.Multiplayer || Hooks.StartNetwork) return false;
   services_.ShowNotice(std::string(Phrase(kPhraseNetworkNotYet)), "", "");
   return true;
 }

@@ -131,11 +131,10 @@ class TableView : public GameEffects {
   // The entry and its send button take input (disabled while a client waits for its first
   // deal and after a game broke).
   void EnableChat(bool on);
-  // The network seat this machine's lines are shown under.
-  int ChatSeat = 1;
-  // The entry's text was sent (Enter in the entry or the send button, a non-empty text; the
-  // entry holds at most 15 characters). The line is then shown under ChatSeat and the entry
-  // cleared. Without a handler nothing is sent.
+  // The entry's text is to be sent (Enter in the entry or the send button, a non-empty text;
+  // the entry holds at most 15 characters); the entry is cleared after it. The handler sends
+  // it and shows it under this machine's seat (ShowChatLine). Without a handler nothing
+  // happens.
   std::function<void(const std::string& utf8)> OnChatSend;
 
   // ---- hooks for what the application does itself ----

@@ -71,9 +71,8 @@ void TableView::BuildChat(Control& parent) {
 void TableView::SendChat() {
   const std::string text = utf8::Prefix(edit1_->Text(), kChatEntryLength);
   if (text.empty() || !OnChatSend || !edit1_->EffectivelyEnabled()) return;
-  OnChatSend(text);
-  ShowChatLine(ChatSeat, text);
   edit1_->SetText("");
+  OnChatSend(text);
 }
 
 // Digits typed while the send button has the focus: the hidden code turns the opponents'

@@ -33,7 +33,10 @@ struct NetTable {
       : preset(PresetFor(size, 1600, 900)), form(preset.Width, preset.Height, "Meldora") {
     view = std::make_unique<TableView>(form, game, options, images, session.Clock());
     view->PlaySound = [](std::string_view, bool) {};
-    view->OnChatSend = [this](const std::string& text) { sent.push_back(text); };
+    view->OnChatSend = [this](const std::string& text) {
+      sent.push_back(text);
+      view->ShowChatLine(3, text);
+    };
     EXPECT_TRUE(view->ApplyWindowSize(preset));
     form.Show();
     game.Seed(5);
@@ -120,7 +123,6 @@ TEST(ChatPanel, LongLinesAreShortenedAtMostTwelveTimes) {
 
 TEST(ChatPanel, EnterOrTheButtonSendsTheEntry) {
   NetTable t;
-  t.view->ChatSeat = 3;
   Edit& entry = t.view->ChatEdit();
   t.session.ClickControl(entry);
   t.session.Type(t.form, "hello everybody, all");
