@@ -276,6 +276,10 @@ void TFormPassword::Prepare() {
   ButtonCancel.SetBounds(159, buttonsTop, 146, 30);
   SetClientSize(310, buttonsTop + 38);
   DressWindow(*this, parts, kPasswordHeader, d, env_);
+  // "Number games:" ends at the right edge of its field, in the font the design gave it.
+  if (Network())
+    LabelGames.SetPosition(EditGames.Left() + EditGames.Width() - LabelGames.Width(),
+                           LabelGames.Top());
   if (d.purple) LabelRepeat.SetFontColor(kDesignYellow);
   FocusControl(newMember || EditName.Text().empty() ? &EditName : &EditPassword);
 }

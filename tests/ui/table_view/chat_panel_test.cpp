@@ -11,8 +11,10 @@
 
 #include "game/deal.h"
 #include "game/turns.h"
+#include "platform/file_io.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
+#include "platform/pictures.h"
 #include "platform/testing/headless.h"
 #include "ui/table_view.h"
 
@@ -160,6 +162,20 @@ TEST(ChatPanel, HiddenCodeTypedIntoTheSendButtonTurnsTheCards) {
   for (char c : kHiddenSwitchCode) t.session.Type(t.form, std::string(1, c));
   EXPECT_FALSE(t.game.FaceUpSwitch);
   EXPECT_TRUE(t.sent.empty());
+}
+
+// A picture of a network table with the chat panel (the documentation keeps a copy).
+TEST(ChatPanel, Screenshot) {
+  NetTable t(3);
+  t.view->ShowChatLine(1, "Hello all!");
+  t.view->ShowChatLine(2, "hi :)");
+  t.view->ShowChatLine(3, "good luck");
+  t.view->ShowChatLine(4, "a very long line");
+  t.view->ChatEdit().SetText("ready?");
+  const Bitmap& window = t.session.Window(t.form);
+  auto png = EncodePng(window);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(WriteFileAtomically("table-size3-net.png", png.Value()), WriteStatus::Ok);
 }
 
 }  // namespace
