@@ -24,6 +24,7 @@
 
 #include "app/app_paths.h"
 #include "app/club_flow.h"
+#include "app/net_flow.h"
 #include "app/main_window.h"
 #include "app/options_bridge.h"
 #include "platform/clock.h"
@@ -135,6 +136,7 @@ int Main(int argc, char** argv) {
   {
     MainWindow window(PathsForPlayer(dirs), clock);
     InstallClubFlow(window);
+    InstallNetFlow(window);
     InstallOptionsBridge(window);
     window.SetServicesOverride(services);
     window.Show();

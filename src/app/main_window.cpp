@@ -459,6 +459,7 @@ void MainWindow::EnterMenu() {
     table_->SetVisible(false);
   }
   game_.Round.GameActive = false;
+  if (Hooks.LeaveNetwork) Hooks.LeaveNetwork();
   screen_ = Screen::Menu;
   PaintMainMenu(false);
   timer1_.SetEnabled(true);
@@ -483,7 +484,10 @@ void MainWindow::OnTimer1() {
     Blit(image1_->Canvas(), 0, 0, title_.Picture());
     image1_->Invalidate();
   }
-  if (MenuScreenOn()) PaintMainMenu(true);
+  if (MenuScreenOn()) {
+    PaintMainMenu(true);
+    if (Hooks.MenuTick) Hooks.MenuTick();
+  }
   if (GameActive() && !TourGameOn()) {
     if (Hooks.GameTick)
       Hooks.GameTick();

@@ -41,6 +41,8 @@
 
 namespace meldora {
 
+class NetSession;
+
 enum class Screen { Title, Menu, Table };
 
 // The pop-up menu's items, in order.
@@ -141,6 +143,12 @@ class MainWindow : public Form {
     std::function<void(const PlayerStart&)> OpenNetworkTable;
     // A network game broke (a player left): the game is forgotten, nothing is booked.
     std::function<void()> ForgetGame;
+    // Every main-loop tick on the menu (a server left by a broken game closes there).
+    std::function<void()> MenuTick;
+    // Back to the menu from a table: this machine's network sockets close.
+    std::function<void()> LeaveNetwork;
+    // The session of the window's network games (null before the first), for tests.
+    std::function<NetSession*()> NetworkSession;
   } Hooks;
 
  private:
