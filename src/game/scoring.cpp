@@ -110,8 +110,10 @@ int SetButtonsAfterRound(GameState& game) {
       b.Enabled7 = !r.ExitAllowed;
       break;
     case GameKind::Network: {
+      // The match is four rounds of this game on every machine alike: counted on the
+      // game's own rounds, not on each player's lifetime count.
       const bool server = game.Setup.NetRole == 1;
-      const bool cycleEnd = kon % 4 == 0;
+      const bool cycleEnd = game.Totals.SessionKon % 4 == 0;
       pause = (server || cycleEnd) ? 3000 : 0;
       b.Enabled7 = server && !cycleEnd;
       r.ExitAllowed = cycleEnd;

@@ -53,13 +53,18 @@ int DisplayFdOf(SDL_Window* window) {
 
 }  // namespace
 
-EventLoop::EventLoop(Clock& clock) : clock_(clock) {
+EventLoop::EventLoop(Clock& clock, bool video) : clock_(clock), video_(video) {
   if (g_current) throw std::logic_error("only one event loop may exist");
   // Closing the last window is the main form's business (its close query may refuse), not a
   // reason for SDL to ask the program to quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+  if (!video_) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+      throw std::runtime_error(std::string("SDL events: ") + SDL_GetError());
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  }
   g_current = this;
   OnOtherEvent = [this](const SDL_Event& e) {
     if (e.type == SDL_QUIT) quit_ = true;
@@ -71,7 +76,7 @@ EventLoop::~EventLoop() {
   for (auto& t : timers_) t.timer->loop_ = nullptr;
   for (auto* w : watches_) w->loop_ = nullptr;
   g_current = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(video_ ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS);
 }
 
 EventLoop& EventLoop::Current() {

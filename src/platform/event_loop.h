@@ -35,8 +35,10 @@ class WindowTarget {
 class EventLoop {
  public:
   // Initialises SDL's video and event subsystems. There is one loop per process; it must
-  // outlive every window, timer and watch created on it.
-  explicit EventLoop(Clock& clock);
+  // outlive every window, timer and watch created on it. Without `video` (a table with no
+  // window) only timers, descriptors and posted tasks run: no display is needed, and SDL
+  // installs no signal handlers.
+  explicit EventLoop(Clock& clock, bool video = true);
   ~EventLoop();
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;
@@ -106,6 +108,7 @@ class EventLoop {
 
   Clock& clock_;
   bool quit_ = false;
+  bool video_ = true;
   int displayFd_ = -1;
   std::vector<TimerEntry> timers_;
   std::vector<FdWatch*> watches_;

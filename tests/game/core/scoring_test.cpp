@@ -144,25 +144,28 @@ TEST(Cycle, ButtonsAfterARoundByTheKindOfGame) {
   struct Case {
     const char* name;
     GameKind kind;
-    int netRole, konNo;
+    int netRole, konNo, sessionKon;
     bool next, exit;
     int pause;
   } cases[] = {
-      {"computer mid-cycle", GameKind::Computer, 0, 19, true, true, 0},
-      {"computer cycle end", GameKind::Computer, 0, 40, false, true, 0},
-      {"rated mid-cycle", GameKind::Rated, 0, 5, true, false, 0},
-      {"rated cycle end", GameKind::Rated, 0, 8, false, true, 0},
-      {"network server mid", GameKind::Network, 1, 3, true, false, 3000},
-      {"network server end", GameKind::Network, 1, 4, false, true, 3000},
-      {"network client mid", GameKind::Network, 2, 3, false, false, 0},
-      {"network client end", GameKind::Network, 3, 8, false, true, 3000},
-      {"tournament", GameKind::Tournament, 0, 17, false, true, 3000},
+      {"computer mid-cycle", GameKind::Computer, 0, 19, 3, true, true, 0},
+      {"computer cycle end", GameKind::Computer, 0, 40, 3, false, true, 0},
+      {"rated mid-cycle", GameKind::Rated, 0, 5, 4, true, false, 0},
+      {"rated cycle end", GameKind::Rated, 0, 8, 3, false, true, 0},
+      // A network match is four rounds of the game (SessionKon) on every machine, whatever
+      // each player's lifetime count.
+      {"network server mid", GameKind::Network, 1, 4, 3, true, false, 3000},
+      {"network server end", GameKind::Network, 1, 5, 4, false, true, 3000},
+      {"network client mid", GameKind::Network, 2, 8, 3, false, false, 0},
+      {"network client end", GameKind::Network, 3, 9, 8, false, true, 3000},
+      {"tournament", GameKind::Tournament, 0, 17, 3, false, true, 3000},
   };
   for (const auto& c : cases) {
     GameState g = Running(LayTurn(4));
     g.Setup.Kind = c.kind;
     g.Setup.NetRole = c.netRole;
     g.Totals.KonNo = c.konNo;
+    g.Totals.SessionKon = c.sessionKon;
     EXPECT_EQ(SetButtonsAfterRound(g), c.pause) << c.name;
     EXPECT_EQ(g.Buttons.Label7, Button7Label::NextGame) << c.name;
     EXPECT_EQ(g.Buttons.Enabled7, c.next) << c.name;
