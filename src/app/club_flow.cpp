@@ -9,7 +9,7 @@
 #include "game/scoring.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
-#include "platform/interface_addresses.h"
+#include "net/net_session.h"
 #include "platform/text.h"
 #include "platform/text_fields.h"
 #include "storage/club_end_game.h"
@@ -26,13 +26,10 @@
 namespace meldora {
 
 std::vector<std::string> HumanNames(const GameResult& result, int netRole) {
-  // The local seat of network seat 1..4 on the server and on the clients at seats 2..4.
-  static constexpr int kLocalOf[5][5] = {
-      {0, 0, 0, 0, 0}, {0, 4, 2, 1, 3}, {0, 2, 4, 3, 1}, {0, 3, 1, 4, 2}, {0, 1, 3, 2, 4}};
   const int role = netRole >= 1 && netRole <= 4 ? netRole : 1;
   std::vector<std::string> names;
   for (int netSeat = 1; netSeat <= 4; ++netSeat) {
-    const std::string name(TrimRight(result.SeatNames[kLocalOf[role][netSeat]]));
+    const std::string name(TrimRight(result.SeatNames[LocalSeatOf(role, netSeat)]));
     if (!name.empty() && name != "PC") names.push_back(name);
   }
   return names;

@@ -8,6 +8,7 @@
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/event_loop.h"
+#include "platform/text.h"
 #include "platform/text_fields.h"
 #include "ui/windows/wait_window.h"
 #include "ui/windows/window_design.h"

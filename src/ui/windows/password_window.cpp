@@ -6,6 +6,7 @@
 #include "platform/text_fields.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
+#include "net/net_protocol.h"
 #include "ui/windows/net_start_fields.h"
 
 namespace meldora {
@@ -300,7 +301,7 @@ void TFormPassword::OkClick() {
     start.Role = NetRole();
     if (start.Role == 2) {
       start.Address = EditIp.Text();
-      if (!ServerAddressValid(start.Address)) return NetMessage(kPhraseIncorrectIp, EditIp);
+      if (!ValidServerAddress(start.Address)) return NetMessage(kPhraseIncorrectIp, EditIp);
     }
     const std::optional<int> port = PortNumber(EditPort.Text());
     if (!port) return NetMessage(kPhraseIncorrectPort, EditPort);
