@@ -7,9 +7,9 @@
 
 #include "app/main_window.h"
 #include "game/scoring.h"
+#include "net/net_session.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
-#include "net/net_session.h"
 #include "platform/text.h"
 #include "platform/text_fields.h"
 #include "storage/club_end_game.h"

@@ -1,12 +1,12 @@
 #include "ui/windows/password_window.h"
 
+#include "net/net_protocol.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/text.h"
 #include "platform/text_fields.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
-#include "net/net_protocol.h"
 #include "ui/windows/net_start_fields.h"
 
 namespace meldora {
@@ -179,8 +179,9 @@ void TFormPassword::BuildNetwork() {
   RadioServerClient.TabOrder = 3;
   EditIp.TabOrder = 4;
   EditPort.TabOrder = 5;
-  ButtonOk.TabOrder = 6;
-  ButtonCancel.TabOrder = 7;
+  ButtonAddresses.TabOrder = 6;
+  ButtonOk.TabOrder = 7;
+  ButtonCancel.TabOrder = 8;
 }
 
 void TFormPassword::RoleChosen() {

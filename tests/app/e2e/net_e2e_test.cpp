@@ -2,14 +2,17 @@
 // loopback: the network start dialog (client, the server's address and port), the wait
 // window, a chat line, one whole round played by clicks against the host's computer seats,
 // then closing the window mid-match, which breaks the host's game.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +22,6 @@
 #include "game/hand_order.h"
 #include "platform/file_io.h"
 #include "platform/pictures.h"
-#include "platform/sockets.h"
 #include "platform/testing/xvfb_session.h"
 #include "storage/club_file.h"
 #include "storage/options.h"
@@ -37,11 +39,19 @@ using e2e::Region;
 using e2e::WaitFor;
 using testing::XvfbSession;
 
+// A port nobody listens on now (the system's choice of a free one).
 int FreePort() {
-  TcpServer probe;
-  std::string error;
-  EXPECT_TRUE(probe.Listen(0, [](std::unique_ptr<TcpConnection>) {}, &error)) << error;
-  return probe.Port();
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
 }
 
 // `meldora --host` with its output in files; stopped when the test ends.
@@ -143,13 +153,23 @@ TEST(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
   })) << ReadAll(log);
   // Name, password and its repeat, then the client item (the address and port are the
   // options'), and Enter.
-  ASSERT_TRUE(x.Type(welcome, "Xena"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Type(welcome, "pw"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Type(welcome, "pw"));
-  ASSERT_TRUE(x.Key(welcome, "Tab"));
-  ASSERT_TRUE(x.Key(welcome, "Down"));
+  // (Each step waits until the dialog shows it, so no key overtakes the focus it needs.)
+  auto dialog = [&] {
+    auto a = x.Screenshot(welcome, out / "net-start.xwd");
+    return a ? Region(*a, {0, 0, a->Width(), a->Height()}) : std::vector<Pixel>{};
+  };
+  auto step = [&](auto act) {
+    const auto before = dialog();
+    ASSERT_TRUE(act());
+    ASSERT_TRUE(WaitFor([&] { return dialog() != before; }, std::chrono::seconds(10)));
+  };
+  step([&] { return x.Type(welcome, "Xena"); });
+  step([&] { return x.Key(welcome, "Tab"); });
+  step([&] { return x.Type(welcome, "pw"); });
+  step([&] { return x.Key(welcome, "Tab"); });
+  step([&] { return x.Type(welcome, "pw"); });
+  step([&] { return x.Key(welcome, "Tab"); });
+  step([&] { return x.Key(welcome, "Down"); });
   ASSERT_TRUE(x.Key(welcome, "Return"));
 
   // The host seats the player, deals and begins: the own hand shows six cards.
@@ -192,8 +212,7 @@ TEST(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
         if (roundOver()) return true;
         const auto before = handPixels();
         if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;
-        if (!WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(1)))
-          return false;
+        if (!WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(1))) return false;
         stable();
         if (roundOver()) return true;
         const auto seven = HandLayout(0, hand.w, 7);

@@ -26,7 +26,9 @@ namespace {
 int FreePort() {
   TcpServer probe;
   std::string error;
-  EXPECT_TRUE(probe.Listen(0, [](std::unique_ptr<TcpConnection>) {}, &error)) << error;
+  EXPECT_TRUE(probe.Listen(
+      0, [](std::unique_ptr<TcpConnection>) {}, &error))
+      << error;
   return probe.Port();
 }
 
@@ -138,6 +140,9 @@ TEST_F(NetWindowTest, ClientJoinsPlaysARoundChatsAndSeesTheServerLeave) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(w.Game().Round.TurnState, Turn::RoundOver);
   EXPECT_EQ(w.Game().Totals.SessionKon, 1);
+  // Only the server deals the next round; nobody leaves before the fourth.
+  EXPECT_FALSE(w.Table().Button7().Enabled());
+  EXPECT_FALSE(w.Table().Button8().Enabled());
   ASSERT_TRUE(RunUntil([&] { return host.Game().Round.TurnState == Turn::RoundOver; }));
   ExpectSamePenalties(w.Game(), 2, host.Game(), 1);
 
@@ -222,9 +227,8 @@ TEST_F(NetWindowTest, NoServerShowsNoGamesAndCancelKeepsTheDialog) {
       session_.ClickControl(f->ButtonOk);
       if (f->IsShown()) session_.ClickControl(f->ButtonCancel);
     } else if (auto* wait = dynamic_cast<TFormWait*>(&dlg)) {
-      ASSERT_TRUE(RunUntil([&] {
-        return wait->Label1.Caption() == "There are no accessible games";
-      }));
+      ASSERT_TRUE(
+          RunUntil([&] { return wait->Label1.Caption() == "There are no accessible games"; }));
       firstLine = wait->Label1.Caption();
       session_.ClickControl(wait->Button2);
     }
@@ -241,7 +245,9 @@ TEST_F(NetWindowTest, PortInUseIsShownNotWaitedFor) {
   MainWindow& w = NetMenu();
   TcpServer busy;
   std::string error;
-  ASSERT_TRUE(busy.Listen(port, [](std::unique_ptr<TcpConnection>) {}, &error)) << error;
+  ASSERT_TRUE(busy.Listen(
+      port, [](std::unique_ptr<TcpConnection>) {}, &error))
+      << error;
   FormTestHooks().modalShown = [&](Form& dlg) {
     windows.push_back(dlg.Name);
     if (auto* f = dynamic_cast<TFormPassword*>(&dlg)) {

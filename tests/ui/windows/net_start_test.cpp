@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/headless.h"
 #include "net/net_protocol.h"
+#include "platform/testing/headless.h"
 #include "storage/club_member.h"
 #include "storage/club_shipped.h"
 #include "ui/windows/net_start_fields.h"
@@ -27,10 +27,12 @@ TEST(NetStartFields, WhatTheFieldsKeepAndWhatOkAccepts) {
     bool typed;  // the field keeps it
     bool valid;  // "Ok" accepts it
   } addresses[] = {
-      {"192.168.0.10", true, true}, {"1.2.3.4", true, true},   {"127.0.0.1", true, true},
-      {"", true, false},            {"1.2.3", true, false},    {"1.2.3.4.5", true, false},
-      {"1.2.3.", true, false},      {"1..3.4", true, false},   {".1.2.3", true, false},
-      {"1.2.3.4444", true, false},  {"1.2.3.a", false, true},  {"host", false, false},
+      {"192.168.0.10", true, true},    {"1.2.3.4", true, true},
+      {"127.0.0.1", true, true},       {"", true, false},
+      {"1.2.3", true, false},          {"1.2.3.4.5", true, false},
+      {"1.2.3.", true, false},         {"1..3.4", true, false},
+      {".1.2.3", true, false},         {"1.2.3.4444", true, false},
+      {"1.2.3.a", false, true},        {"host", false, false},
       {"999.999.999.999", true, true},
   };
   for (const AddressCase& c : addresses) {
@@ -225,6 +227,26 @@ TEST(NetStartWindow, AddressesOfThisMachine) {
                                                "127.0.0.1"}));
     EXPECT_EQ(f.EditAddress[5].Hint, "Loop");
   });
+}
+
+TEST(NetStartWindow, TabGoesThroughTheFieldsInOrder) {
+  HeadlessSession s;
+  Options o;
+  WindowEnv env{o};
+  const ClubLines club = ShippedClubLines(true);
+  const NetStartHooks hooks;
+  TFormPassword f(club, 6, env, &hooks);
+  f.Prepare();
+  f.Show();
+  f.RadioServerClient.SetItemIndex(1);
+  std::vector<std::string> order;
+  for (int i = 0; i < 9; ++i) {
+    order.push_back(f.ActiveControl() ? f.ActiveControl()->Name : "-");
+    s.PressKey(f, SDLK_TAB);
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"EditName", "EditPassword", "EditRepeat", "RadioServerClient",
+                                      "EditIp", "EditPort", "ButtonAddresses", "Ok", "Cancel"}));
 }
 
 TEST(NetStartWindow, LocalLoginHasNoNetworkFields) {
