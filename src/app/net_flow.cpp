@@ -74,6 +74,19 @@ class NetFlow final : public NetObserver {
     table.OnChatSend = [this](const std::string& text) {
       if (session_) session_->SendChat(text);
     };
+    // After a round the table pauses before its buttons take clicks (the server after every
+    // round, a client after the fourth); messages and chat go on meanwhile.
+    table.OnRoundEnded = [this](const RoundResult& result) {
+      if (w_.Game().Setup.Kind != GameKind::Network || result.PauseMs <= 0) return;
+      w_.Table().Button7().SetEnabled(false);
+      w_.Table().Button8().SetEnabled(false);
+      pause_.SetInterval(result.PauseMs);
+      pause_.SetEnabled(true);
+    };
+    pause_.SetOnTimer([this] {
+      pause_.SetEnabled(false);
+      if (w_.CurrentScreen() == Screen::Table) w_.Table().UpdateButtons();
+    });
     w_.TableCtl().SetEffects(&session_->Effects());
     w_.EnterTable();
     session_->OpenTable(player, w_.Opts().AceValue == 11 ? 11 : 1);
@@ -144,6 +157,7 @@ class NetFlow final : public NetObserver {
   TFormWait* wait_ = nullptr;
   bool brokenWhileWaiting_ = false;
   std::string serveError_;
+  Timer pause_{3000, false};  // the pause after a round
 };
 
 }  // namespace

@@ -203,9 +203,16 @@ TEST_F(NetWindowTest, ServerWaitsForAPlayerDealsAndItsLeavingBreaksTheClientsGam
   EXPECT_EQ(w.Game().Round.TurnState, Turn::RoundOver);
   ASSERT_TRUE(RunUntil([&] { return peer->Game().Round.TurnState == Turn::RoundOver; }));
   ExpectSamePenalties(w.Game(), 1, peer->Game(), 2);
-  // "Next game" on the server after the first round; the exit button waits for the fourth.
+  // "Next game" on the server after the first round, once the pause of three seconds is
+  // over; the exit button waits for the fourth.
   EXPECT_TRUE(w.Game().Buttons.Enabled7);
   EXPECT_FALSE(w.Game().Buttons.Enabled8);
+  EXPECT_FALSE(w.Table().Button7().Enabled());
+  session_.Advance(2900);
+  EXPECT_FALSE(w.Table().Button7().Enabled());
+  session_.Advance(200);
+  EXPECT_TRUE(w.Table().Button7().Enabled());
+  EXPECT_FALSE(w.Table().Button8().Enabled());
 
   // Leaving by "Exit to menu" mid-match: the client's game is broken.
   answer = true;
