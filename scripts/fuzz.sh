@@ -25,7 +25,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
-targets_all=(fuzz_bmp fuzz_club fuzz_gif fuzz_history fuzz_jpeg fuzz_options fuzz_png fuzz_resmodule)
+targets_all=(fuzz_bmp fuzz_club fuzz_gif fuzz_history fuzz_jpeg fuzz_net_receiver fuzz_options fuzz_png fuzz_resmodule)
 merge=0 runs="" jobs=2 build_only=0 extra=()
 positional=()
 while (($#)); do

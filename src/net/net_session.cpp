@@ -90,7 +90,7 @@ struct NetSession::Impl final : NetTransport::Sink, GameEffects {
   void Break(NetFailReason reason, std::string_view why) {
     if (st.Broken) return;
     st.Broken = true;
-    if (!why.empty()) LogProblem("network game broken: " + std::string(why));
+    (void)why;  // refused messages are logged where they are refused
     game.Round.GameActive = false;
     view.Sound("WWrongs");
     if (Server()) {
@@ -203,8 +203,10 @@ struct NetSession::Impl final : NetTransport::Sink, GameEffects {
       if (Server()) {
         ServerMessage(conn, m);
       } else if (Client()) {
-        if (st.Phase == NetPhase::Joined && !tableOpen && m.Kind != NetKind::Chat &&
-            m.Kind != NetKind::Joined3 && m.Kind != NetKind::Joined4) {
+        const bool ofTheTable = m.Kind == NetKind::Deal || m.Kind == NetKind::Begin ||
+                                m.Kind == NetKind::Take || m.Kind == NetKind::Discard ||
+                                m.Kind == NetKind::Lay;
+        if (st.Phase == NetPhase::Joined && !tableOpen && ofTheTable) {
           held.push_back(m);
           continue;
         }

@@ -120,11 +120,7 @@ void NetTable::ChatLine(int networkSeat, std::string_view text) {
 }
 
 void NetTable::GameBroken(NetFailReason) {
-  std::string text = BrokenGameText();
-  for (char& c : text) {
-    if (c == '\n') c = ' ';
-  }
-  err_(text);
+  err_(BrokenGameText());
   Note("broken");
   session_->Leave();
   Finish(1);

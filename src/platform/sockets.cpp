@@ -132,7 +132,17 @@ void TcpConnection::FlushOut() {
 
 void TcpConnection::Close() {
   watch_.reset();
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    // A last try to hand over what is queued, and unread bytes are drained, so that the peer
+    // gets the data and an orderly end rather than a reset.
+    if (connected_ && !out_.empty())
+      send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    char buf[4096];
+    for (int i = 0; i < 64 && recv(fd_, buf, sizeof buf, MSG_DONTWAIT) > 0; ++i) {
+    }
+    if (connected_) shutdown(fd_, SHUT_WR);
+    ::close(fd_);
+  }
   fd_ = -1;
   connected_ = false;
   out_.clear();

@@ -120,7 +120,7 @@ TEST_F(Loopback, AClientLeavingMidRoundBreaksTheGameEverywhere) {
   for (Machine* m : {&server, &bob}) {
     EXPECT_EQ(m->Table->ExitCode(), 1);
     ASSERT_FALSE(m->Err.empty());
-    EXPECT_EQ(m->Err.back(), "One of player has interrupted game! Press OK for exit to the main menu...");
+    EXPECT_EQ(m->Err.back(), "One of player has interrupted game!\nPress OK for exit to the main menu...");
     EXPECT_EQ(CheckInvariants(m->Table->Game()), "");
   }
 }
