@@ -154,10 +154,11 @@ std::size_t FixedMessageLength(std::string_view b) {
     case 'q':
       return PrefixAgrees(b.substr(0, 3), "qov") ? (b.size() < 3 ? kMore : kHelloLength) : 0;
     case 'c':
-      if (b.size() < 9) return PrefixAgrees(b, "connect2+") || PrefixAgrees(b, "connect3+") ||
-                                        PrefixAgrees(b, "connect4+")
-                                    ? kMore
-                                    : 0;
+      if (b.size() < 9)
+        return PrefixAgrees(b, "connect2+") || PrefixAgrees(b, "connect3+") ||
+                       PrefixAgrees(b, "connect4+")
+                   ? kMore
+                   : 0;
       if (StartsWith(b, "connect2+")) return kWelcomeLength;
       if (StartsWith(b, "connect3+") || StartsWith(b, "connect4+")) return kJoinedLength;
       return 0;

@@ -111,13 +111,13 @@ class NetReader {
 
 // Decoded fields.
 struct HelloFields {
-  bool Ok = false;  // "qov", our game number, "25", "connect1"
+  bool Ok = false;   // "qov", our game number, "25", "connect1"
   std::string Name;  // the four name bytes
 };
 HelloFields ReadHello(std::string_view msg, int gameId = 62);
 
 struct RosterFields {
-  int Seat = 2;  // welcome: the client's network seat (2 unless "3" or "4")
+  int Seat = 2;                      // welcome: the client's network seat (2 unless "3" or "4")
   std::array<std::string, 4> Names;  // network seats 1..4
 };
 // Welcome (26) or joined (25) message.

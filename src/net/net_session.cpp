@@ -29,13 +29,13 @@ struct NetSession::Impl final : NetTransport::Sink, GameEffects {
   std::unique_ptr<NetTransport> transport;
   NetState st;
 
-  std::string ownName;                   // the name field of this machine's player
-  std::array<std::string, 5> netNames;   // network seats 1..4
-  std::map<int, NetReader> readers;      // by connection
-  std::array<int, 5> seatConn{};         // server: network seat -> connection (0 none)
-  std::set<int> unseated;                // server: connections without a seat
+  std::string ownName;                  // the name field of this machine's player
+  std::array<std::string, 5> netNames;  // network seats 1..4
+  std::map<int, NetReader> readers;     // by connection
+  std::array<int, 5> seatConn{};        // server: network seat -> connection (0 none)
+  std::set<int> unseated;               // server: connections without a seat
   bool tableOpen = false;
-  std::vector<NetMessage> held;          // client: what came after the welcome, before the table
+  std::vector<NetMessage> held;  // client: what came after the welcome, before the table
 
   // ---- helpers ----
   int OwnSeat() const { return st.NetRole == 1 ? 1 : st.NetRole; }
@@ -107,8 +107,8 @@ struct NetSession::Impl final : NetTransport::Sink, GameEffects {
 
   // A peer sent what the game refuses: it is treated as having left.
   void Refuse(int conn, const NetMessage& m, std::string_view why) {
-    LogProblem("refused a network message (" + std::string(why) + "): " +
-               std::to_string(m.Bytes.size()) + " bytes");
+    LogProblem("refused a network message (" + std::string(why) +
+               "): " + std::to_string(m.Bytes.size()) + " bytes");
     if (Server()) {
       const int seat = SeatOfConn(conn);
       if (seat != 0) {
@@ -176,8 +176,8 @@ struct NetSession::Impl final : NetTransport::Sink, GameEffects {
       seatConn[seat] = 0;
       if (st.Broken || st.Phase == NetPhase::Idle) return;
       if (tableOpen && (game.Round.ExitAllowed || !game.Round.GameActive)) return;
-      Break(NetFailReason::PeerLeft, "network seat " + std::to_string(seat) + " left (" +
-                                         std::string(why) + ")");
+      Break(NetFailReason::PeerLeft,
+            "network seat " + std::to_string(seat) + " left (" + std::string(why) + ")");
       return;
     }
     if (!Client() || conn != 0) return;

@@ -55,7 +55,7 @@ enum class NetFailReason : std::uint8_t {
 
 // The session's state, as the windows may read it.
 struct NetState {
-  int NetRole = 0;  // 0 none, 1 server, 2..4 client at that network seat (2 until welcomed)
+  int NetRole = 0;      // 0 none, 1 server, 2..4 client at that network seat (2 until welcomed)
   int NetClients = -1;  // server: seated clients - 1; client: its seat - 2, raised by updates
   NetPhase Phase = NetPhase::Idle;
   std::array<std::string, 5> SeatNames{};  // local seats 1..4, four characters each (1251)
@@ -85,7 +85,8 @@ class NetObserver {
   virtual void NoGame() = 0;
   // StartServing could not listen; `text` is the error to show.
   virtual void ServeFailed(std::string_view text) = 0;
-  // A new round was dealt from the server's deck (client) or dealt and sent (server).
+  // A new round was dealt from the server's deck (client: after NewRound, which the session
+  // called itself) or its deal was sent (server: from inside the NewRound the window called).
   virtual void RoundDealt() = 0;
   // A chat line to show (already cut to 15 characters): the sender's network seat, UTF-8.
   virtual void ChatLine(int networkSeat, std::string_view text) = 0;

@@ -30,7 +30,9 @@ std::string Ascii(TStr2 card) {
 
 NetTable::NetTable(NetTableConfig config, LineSink out, LineSink err,
                    std::unique_ptr<NetTransport> transport)
-    : config_(std::move(config)), out_(std::move(out)), err_(std::move(err)),
+    : config_(std::move(config)),
+      out_(std::move(out)),
+      err_(std::move(err)),
       tick_(config_.TickMs, true) {
   GameEffects& view = *this;
   NetObserver& observer = *this;
@@ -45,9 +47,9 @@ bool NetTable::Start() {
   if (config_.Host) {
     if (!session_->StartServing(config_.Port, config_.Name)) return false;
     waitUntil_ = EventLoop::Current().Now() + std::int64_t{config_.WaitSeconds} * 1000;
-    out_("serving port " + std::to_string(config_.Port) + " as seat 1: " +
-         std::string(TrimRight(config_.Name)) + ", waiting for " + std::to_string(config_.Players - 1) +
-         " player(s)");
+    out_("serving port " + std::to_string(config_.Port) +
+         " as seat 1: " + std::string(TrimRight(config_.Name)) + ", waiting for " +
+         std::to_string(config_.Players - 1) + " player(s)");
   } else {
     session_->Connect(config_.Address, config_.Port, config_.Name);
   }
@@ -230,8 +232,9 @@ void NetTable::Tick() {
     if (st.NetRole == 1 && game_.Buttons.Enabled7) PressButton7(game_, fx);  // "To Begin"
     return;
   }
-  RunTimerTick(game_, fx, WhoPlays(game_.Setup),
-               [this](int seat, ComputerMode mode) { return ComputerMove(game_.Round, seat, mode); });
+  RunTimerTick(game_, fx, WhoPlays(game_.Setup), [this](int seat, ComputerMode mode) {
+    return ComputerMove(game_.Round, seat, mode);
+  });
   PlayOwnSeat();
 }
 
@@ -251,8 +254,7 @@ void NetTable::PlayOwnSeat() {
     const int cell = ComputerMove(r, kLocalSeat, ComputerMode::LayOrDiscard);
     if (cell == 0) {
       PutCards(game_, fx, kLocalSeat, PutTarget::Heap, 0, true);
-    } else if (!PutCards(game_, fx, kLocalSeat, PutTarget::Table, cell, true) &&
-               r.SelCount >= 1) {
+    } else if (!PutCards(game_, fx, kLocalSeat, PutTarget::Table, cell, true) && r.SelCount >= 1) {
       r.SelCount = 1;
       r.SelKind = SelectionKind::Single;
       PutCards(game_, fx, kLocalSeat, PutTarget::Heap, 0, true);

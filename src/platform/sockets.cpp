@@ -43,7 +43,8 @@ void IgnoreBrokenPipes() {
 
 // ---- TcpConnection ----
 
-TcpConnection::TcpConnection(int fd, Handlers h) : fd_(fd), connected_(true), handlers_(std::move(h)) {
+TcpConnection::TcpConnection(int fd, Handlers h)
+    : fd_(fd), connected_(true), handlers_(std::move(h)) {
   IgnoreBrokenPipes();
   MakeNonBlocking(fd_);
   const int one = 1;
@@ -56,8 +57,7 @@ TcpConnection::~TcpConnection() {
   Close();
 }
 
-std::unique_ptr<TcpConnection> TcpConnection::Connect(std::string_view host, int port,
-                                                      Handlers h) {
+std::unique_ptr<TcpConnection> TcpConnection::Connect(std::string_view host, int port, Handlers h) {
   IgnoreBrokenPipes();
   std::unique_ptr<TcpConnection> c(new TcpConnection());
   c->handlers_ = std::move(h);

@@ -22,9 +22,9 @@ void IgnoreBrokenPipes();
 class TcpConnection {
  public:
   struct Handlers {
-    std::function<void()> OnConnected;             // an outgoing connection is up
-    std::function<void(std::string_view)> OnData;  // all bytes one readiness brought
-    std::function<void()> OnClosed;                // the peer closed
+    std::function<void()> OnConnected;              // an outgoing connection is up
+    std::function<void(std::string_view)> OnData;   // all bytes one readiness brought
+    std::function<void()> OnClosed;                 // the peer closed
     std::function<void(std::string_view)> OnError;  // connect failed, reset, ... (then closed)
   };
 

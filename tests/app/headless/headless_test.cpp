@@ -178,7 +178,8 @@ TEST(Headless, CtrlCAtTheServerAbortsTheMatchEverywhere) {
 
 TEST(Headless, NoGameAndNobodyJoining) {
   Folder f;
-  Program join(f.path, "join", {"--join", "127.0.0.1:" + std::to_string(FreePort()), "--name", "A"});
+  Program join(f.path, "join",
+               {"--join", "127.0.0.1:" + std::to_string(FreePort()), "--name", "A"});
   EXPECT_EQ(join.Wait(), 1);
   EXPECT_EQ(join.Err(), "There are no accessible games\n");
   Program host(f.path, "host", {"--host", std::to_string(FreePort()), "--wait", "1"});

@@ -173,8 +173,13 @@ TEST(Messages, HelloRosterAndChatRead) {
   EXPECT_EQ(c.SenderSeat, 3);
   EXPECT_EQ(c.Text.size(), 15u);  // cut before it is shown or passed on
   EXPECT_EQ(ChatText1251("Привет, как дела у вас?"), Utf8ToCp1251("Привет, как дел"));
-  EXPECT_EQ(ChatText1251("a\xE2\x82\xAC" "b"), "a\x88" "b");   // the euro sign is in 1251
-  EXPECT_EQ(ChatText1251("a\xE4\xB8\xAD" "b"), "a?b");         // no CJK in 1251: "?"
+  EXPECT_EQ(ChatText1251("a\xE2\x82\xAC"
+                         "b"),
+            "a\x88"
+            "b");  // the euro sign is in 1251
+  EXPECT_EQ(ChatText1251("a\xE4\xB8\xAD"
+                         "b"),
+            "a?b");  // no CJK in 1251: "?"
 }
 
 std::vector<std::string> Kinds(const std::vector<NetMessage>& ms) {

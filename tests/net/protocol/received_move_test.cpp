@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "../../game/core/fixture.h"
 #include "game/effects_recorder.h"
 #include "game/invariants.h"
 #include "net/net_apply.h"
-#include "../../game/core/fixture.h"
 
 namespace meldora {
 namespace {

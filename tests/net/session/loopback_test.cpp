@@ -19,7 +19,9 @@ namespace {
 int FreePort() {
   TcpServer probe;
   std::string error;
-  EXPECT_TRUE(probe.Listen(0, [](std::unique_ptr<TcpConnection>) {}, &error)) << error;
+  EXPECT_TRUE(probe.Listen(
+      0, [](std::unique_ptr<TcpConnection>) {}, &error))
+      << error;
   return probe.Port();
 }
 
@@ -60,7 +62,8 @@ struct Loopback : ::testing::Test {
     Machine& m = Add(c);
     // Each client is seated before the next connects, so seats follow the order of joining.
     const int before = static_cast<int>(machines[0]->Out.size());
-    RunUntil([&] { return static_cast<int>(machines[0]->Out.size()) > before || m.Table->Finished(); });
+    RunUntil(
+        [&] { return static_cast<int>(machines[0]->Out.size()) > before || m.Table->Finished(); });
     return m;
   }
   bool AllFinished() const {
@@ -104,7 +107,8 @@ TEST_P(WholeMatch, EveryMachineSeesTheSameDealsMovesAndScores) {
   // One line per join on the server, the names as the hellos gave them.
   EXPECT_EQ(machines[0]->Out[1], "seat 2 joined: Ann");
   if (clients == 3) {
-    EXPECT_EQ(machines[3]->Out[0], "joined as seat 4: seat 1 Host, seat 2 Ann, seat 3 Bob, seat 4 Cyri");
+    EXPECT_EQ(machines[3]->Out[0],
+              "joined as seat 4: seat 1 Host, seat 2 Ann, seat 3 Bob, seat 4 Cyri");
   }
 }
 
@@ -120,7 +124,8 @@ TEST_F(Loopback, AClientLeavingMidRoundBreaksTheGameEverywhere) {
   for (Machine* m : {&server, &bob}) {
     EXPECT_EQ(m->Table->ExitCode(), 1);
     ASSERT_FALSE(m->Err.empty());
-    EXPECT_EQ(m->Err.back(), "One of player has interrupted game!\nPress OK for exit to the main menu...");
+    EXPECT_EQ(m->Err.back(),
+              "One of player has interrupted game!\nPress OK for exit to the main menu...");
     EXPECT_EQ(CheckInvariants(m->Table->Game()), "");
   }
 }

@@ -244,8 +244,7 @@ TEST(ServerSession, EveryKindOfInvalidMessageIsRefusedWholeAndBreaksTheGame) {
          s.Send(2, "hputsstol03299" + s.Cards(1, 1, 3) + std::string(16, '#') + "3");
        }},
       {"a client's begin", [&](Server& s) { s.Send(2, "hbegin ### ######### ######### #####3"); }},
-      {"a deal from a client",
-       [&](Server& s) { s.Send(1, DealMessage(s.game.Round, 1)); }},
+      {"a deal from a client", [&](Server& s) { s.Send(1, DealMessage(s.game.Round, 1)); }},
       {"a welcome from a client", [&](Server& s) { s.Send(1, "connect2+2HostAnn PC  PC  "); }},
       {"64 KB of garbage", [&](Server& s) { s.Send(1, std::string(65536, '\xF0')); }},
       {"a peer that closes mid-message",

@@ -1,12 +1,13 @@
 // TCP on the event loop: accept order, data both ways, sends larger than the socket takes at
 // once, and every failure as an event rather than an exception or a signal.
+#include "platform/sockets.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/clock.h"
 #include "platform/event_loop.h"
-#include "platform/sockets.h"
 
 namespace meldora {
 namespace {
@@ -21,8 +22,7 @@ struct Sockets : ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(server.Listen(
-        0, [this](std::unique_ptr<TcpConnection> c) { accepted.push_back(std::move(c)); },
-        &error))
+        0, [this](std::unique_ptr<TcpConnection> c) { accepted.push_back(std::move(c)); }, &error))
         << error;
     port = server.Port();
   }
