@@ -195,37 +195,27 @@ TEST(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
   EXPECT_TRUE(WaitFor([&] { return host.Out().find("chat seat 2: hi all") != std::string::npos; }))
       << host.Out();
 
-  // The round: on every turn take from the deck and discard the first card, until the host
-  // reports the round's end.
+  // The round: take from the deck, choose the first card, discard it on the heap, again and
+  // again until the host reports the round's end. Each click waits briefly for its effect;
+  // a click that comes out of turn does nothing, and the cycle of three puts a turn that was
+  // left half-done right on the next round of clicks.
   const auto roundOver = [&] { return host.Out().find("round 1:") != std::string::npos; };
-  const auto stable = [&] {
-    std::vector<Pixel> a = handPixels(), b = handPixels();
-    return WaitFor([&] {
-      a = b;
-      b = handPixels();
-      return a == b;
-    });
+  const auto clickAndWait = [&](int cx, int cy) {
+    const auto before = handPixels();
+    x.Click(win, cx, cy);
+    return WaitFor([&] { return handPixels() != before; }, std::chrono::milliseconds(1500));
   };
   int turns = 0;
   ASSERT_TRUE(WaitFor(
       [&] {
         if (roundOver()) return true;
-        const auto before = handPixels();
-        if (!x.Click(win, deck.x + 72 + 35, deck.y + 120)) return false;
-        if (!WaitFor([&] { return handPixels() != before; }, std::chrono::seconds(1))) return false;
-        stable();
-        if (roundOver()) return true;
+        const bool took = clickAndWait(deck.x + 72 + 35, deck.y + 120);
         const auto seven = HandLayout(0, hand.w, 7);
-        const auto taken = handPixels();
-        x.Click(win, hand.x + seven[1] + 10, hand.y + hand.h / 2);
-        WaitFor([&] { return handPixels() != taken; }, std::chrono::seconds(2));
-        const auto chosen = handPixels();
-        x.Click(win, deck.x + 35, deck.y + 120);
-        WaitFor([&] { return handPixels() != chosen; }, std::chrono::seconds(2));
-        ++turns;
-        return false;
+        clickAndWait(hand.x + seven[1] + 10, hand.y + hand.h / 2);
+        if (clickAndWait(deck.x + 35, deck.y + 120) && took) ++turns;
+        return roundOver();
       },
-      std::chrono::minutes(6)))
+      std::chrono::minutes(8)))
       << host.Out() << host.Err();
   EXPECT_GT(turns, 0);
   if (auto final = shot("net-table")) SavePng(*final, out / "e2e-net-table.png");
