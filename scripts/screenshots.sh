@@ -23,7 +23,7 @@ if [[ -f $build/CMakeCache.txt ]]; then
 else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELDORA_SANITIZE=ON -DMELDORA_WERROR=ON >/dev/null
 fi
-tests=(test_ui_windows test_ui_account test_ui_options test_app_options test_ui_table_view test_app_e2e)
+tests=(test_ui_windows test_ui_account test_ui_options test_app_options test_ui_table_view test_app_e2e test_app_net_e2e)
 cmake --build "$build" -j2 --target meldora "${tests[@]}"
 
 raw=$(mktemp -d)

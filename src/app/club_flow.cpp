@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "game/scoring.h"
+#include "net/net_session.h"
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/text.h"
@@ -23,6 +24,17 @@
 #include "ui/windows/window_design.h"
 
 namespace meldora {
+
+std::vector<std::string> HumanNames(const GameResult& result, int netRole) {
+  const int role = netRole >= 1 && netRole <= 4 ? netRole : 1;
+  std::vector<std::string> names;
+  for (int netSeat = 1; netSeat <= 4; ++netSeat) {
+    const std::string name(TrimRight(result.SeatNames[LocalSeatOf(role, netSeat)]));
+    if (!name.empty() && name != "PC") names.push_back(name);
+  }
+  return names;
+}
+
 namespace {
 
 // The club's state for one main window: who plays, from the login to the end of the game.
@@ -38,6 +50,7 @@ class ClubFlow {
             }) {}
 
   void Login(int index) {
+    if (w_.Opts().Multiplayer && w_.Hooks.StartNetwork) return NetworkLogin(index);
     // A game against the computer is always the local club's, whatever "Multiplayer" says.
     const ClubFileRef club = w_.ComputerClubFile();
     std::optional<ClubLines> lines = Lines(club);
@@ -46,12 +59,38 @@ class ClubFlow {
     if (!session) return;
     session_ = *session;
     club_ = club;
+    network_ = false;
     // The options keep the name last entered.
     w_.Opts().PlayerName = std::string(TrimRight(session_->Name));
     w_.TableCtl().StartGame(PlayerStart{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds,
                                         session_->CycleScore, session_->Rating});
     w_.PopupEntry(PopupItem::ChangeName).Enabled = true;
   }
+
+  // The start dialog of a network game; the game is booked into the network club file.
+  void NetworkLogin(int index) {
+    const ClubFileRef club = w_.CurrentClubFile();
+    std::optional<ClubLines> lines = Lines(club);
+    if (!lines) return;
+    NetStartHooks hooks;
+    hooks.InterfaceAddresses = [] { return LocalInterfaceAddresses(); };
+    hooks.PublicAddress = [this] { return w_.Web().WebPublicAddress(); };
+    hooks.Start = [this](const NetStart& start) {
+      return w_.Hooks.StartNetwork && w_.Hooks.StartNetwork(start);
+    };
+    std::optional<MemberSession> session = ShowNetStartWindow(w_, *lines, index, env_, hooks);
+    if (!session) return;
+    session_ = *session;
+    club_ = club;
+    network_ = true;
+    w_.Opts().PlayerName = std::string(TrimRight(session_->Name));
+    const PlayerStart player{Cp1251ToUtf8(TrimRight(session_->Name)), session_->Rounds,
+                             session_->CycleScore, session_->Rating};
+    if (w_.Hooks.OpenNetworkTable) w_.Hooks.OpenNetworkTable(player);
+  }
+
+  // A broken network game: nothing of it is kept, the club file stays as it was.
+  void Forget() { session_.reset(); }
 
   void TopTen() {
     std::optional<ClubLines> lines = Lines(w_.CurrentClubFile());
@@ -95,8 +134,12 @@ class ClubFlow {
     }
     const MemberSession session = *session_;
     session_.reset();
+    const bool network = network_;
     const EndGameRecord record =
-        BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Local);
+        network
+            ? BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Lan,
+                                 JoinHistoryNames(HumanNames(result, w_.Game().Setup.NetRole)))
+            : BuildEndGameRecord(session, result.SessionKon, result.CycleScore, HistoryKind::Local);
     const ClubFileRef club = club_;
     const EndGameSaved saved =
         SaveEndOfGame(record, session.MemberIndex, w_.Paths().AppDir / kHistoryFolder, club,
@@ -107,7 +150,7 @@ class ClubFlow {
       w_.Services().ShowError(std::string(Phrase(kPhraseDiskWriteError)));
     if (record.CycleComplete) {
       ShowEndGameWindow(w_, saved.Club.Outcome.TopTenPlace, result.TotalScore,
-                        EndGameMode::Computer, env_);
+                        network ? EndGameMode::Lan : EndGameMode::Computer, env_);
     } else if (result.CycleScore > 0) {
       Sound("WKoGood");
     } else if (result.CycleScore < 0) {
@@ -130,7 +173,8 @@ class ClubFlow {
   MainWindow& w_;
   WindowEnv env_;
   std::optional<MemberSession> session_;
-  ClubFileRef club_;  // the club file the session's game is booked into
+  ClubFileRef club_;      // the club file the session's game is booked into
+  bool network_ = false;  // the session plays a network game
 };
 
 }  // namespace
@@ -144,6 +188,7 @@ void InstallClubFlow(MainWindow& window) {
   h.GeneralScore = [flow] { flow->GeneralScore(); };
   h.ChangeName = [flow] { flow->ChangeName(); };
   h.AbandonGame = [flow] { flow->Abandon(); };
+  h.ForgetGame = [flow] { flow->Forget(); };
   window.TableCtl().OnGameOver = [flow](const GameResult& result) { flow->GameOver(result); };
 }
 

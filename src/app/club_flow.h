@@ -5,9 +5,19 @@
 // the end-of-game window and its sounds) on the way back to the menu. Also the club's windows
 // of the menu: "Top Ten" and "History". Leaving a game early removes the member who played
 // from the club file.
+#include <string>
+#include <vector>
+
+#include "game/scoring.h"
+
 namespace meldora {
 
 class MainWindow;
+
+// The names of the people at a network table (not the computer's seats), by network seat,
+// without trailing blanks: the history line joins them with "/". netRole is this machine's
+// (1 server, 2..4 client at that seat).
+std::vector<std::string> HumanNames(const GameResult& result, int netRole);
 
 // Sets the main window's hooks for the club. Called once, after the window is built.
 void InstallClubFlow(MainWindow& window);

@@ -28,10 +28,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_paths.h"
 #include "app/account_flow.h"
+#include "app/app_paths.h"
 #include "app/club_flow.h"
 #include "app/main_window.h"
+#include "app/net_flow.h"
 #include "app/options_bridge.h"
 #include "net/net_table.h"
 #include "platform/clock.h"
@@ -266,6 +267,7 @@ int Main(int argc, char** argv) {
     MainWindow window(PathsForPlayer(dirs), clock);
     InstallClubFlow(window);
     InstallAccountFlow(window);
+    InstallNetFlow(window);
     InstallOptionsBridge(window);
     window.SetServicesOverride(services);
     window.Show();

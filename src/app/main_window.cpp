@@ -234,9 +234,9 @@ void MainWindow::NotYet(int phraseRow) {
 }
 
 bool MainWindow::NetworkPlayAsked() {
-  // With "Multiplayer" on the club places start network games, which this version cannot
-  // play yet; a game against the computer is never started (nor booked) from them.
-  if (!options_.Multiplayer) return false;
+  // With "Multiplayer" on the club places start network games; without the network a game
+  // against the computer is never started (nor booked) from them.
+  if (!options_.Multiplayer || Hooks.StartNetwork) return false;
   services_.ShowNotice(std::string(Phrase(kPhraseNetworkNotYet)), "", "");
   return true;
 }
@@ -474,6 +474,7 @@ void MainWindow::EnterMenu() {
     table_->SetVisible(false);
   }
   game_.Round.GameActive = false;
+  if (Hooks.LeaveNetwork) Hooks.LeaveNetwork();
   // Every game ends the play for the global rating.
   if (account_.AccountState == 3) account_.AccountState = 2;
   screen_ = Screen::Menu;
@@ -500,7 +501,10 @@ void MainWindow::OnTimer1() {
     Blit(image1_->Canvas(), 0, 0, title_.Picture());
     image1_->Invalidate();
   }
-  if (MenuScreenOn()) PaintMainMenu(true);
+  if (MenuScreenOn()) {
+    PaintMainMenu(true);
+    if (Hooks.MenuTick) Hooks.MenuTick();
+  }
   if (GameActive() && !TourGameOn()) {
     if (Hooks.GameTick)
       Hooks.GameTick();

@@ -35,10 +35,13 @@
 #include "ui/card_images.h"
 #include "ui/options/window_apply.h"
 #include "ui/table_view.h"
+#include "ui/windows/password_window.h"
 #include "web/web_client.h"
 #include "web/web_startup.h"
 
 namespace meldora {
+
+class NetSession;
 
 enum class Screen { Title, Menu, Table };
 
@@ -131,6 +134,23 @@ class MainWindow : public Form {
     // Leaving a running game without a result ("Exit to menu" or closing the window after
     // Yes): the club file is written back for the chosen player, recordings saved.
     std::function<void()> AbandonGame;
+
+    // ---- network play (the club places with "Multiplayer" on) ----
+    // "Ok" of the network start dialog: starts serving or connecting and shows the wait
+    // window; true when the game is to start. Left empty, the club places only say that
+    // network play is not available.
+    std::function<bool(const NetStart&)> StartNetwork;
+    // The start dialog closed with the game to start: opens the table of the network game
+    // for the member who logged in (the server deals, a client waits for the deal).
+    std::function<void(const PlayerStart&)> OpenNetworkTable;
+    // A network game broke (a player left): the game is forgotten, nothing is booked.
+    std::function<void()> ForgetGame;
+    // Every main-loop tick on the menu (a server left by a broken game closes there).
+    std::function<void()> MenuTick;
+    // Back to the menu from a table: this machine's network sockets close.
+    std::function<void()> LeaveNetwork;
+    // The session of the window's network games (null before the first), for tests.
+    std::function<NetSession*()> NetworkSession;
   } Hooks;
 
  private:

@@ -17,6 +17,11 @@ TableScreen::TableScreen(MainWindow& window) : window_(window) {
   Wire();
 }
 
+GameEffects& TableScreen::Effects() {
+  if (effects_) return *effects_;
+  return window_.Table();
+}
+
 double TableScreen::Scale() const {
   return window_.Scale().CardScale;
 }
@@ -43,11 +48,11 @@ void TableScreen::Wire() {
   };
   t.Button7().OnClick = [this] {
     if (window_.CurrentScreen() != Screen::Table) return;
-    PressButton7(window_.Game(), window_.Table());
+    PressButton7(window_.Game(), Effects());
   };
   t.Button8().OnClick = [this] {
     if (window_.CurrentScreen() != Screen::Table) return;
-    std::optional<GameResult> result = PressButton8(window_.Game(), window_.Table());
+    std::optional<GameResult> result = PressButton8(window_.Game(), Effects());
     if (!result) return;
     if (OnGameOver)
       OnGameOver(*result);
@@ -131,13 +136,14 @@ void TableScreen::StartGame(const PlayerStart& player) {
   g.Setup.Kind = GameKind::Computer;
   g.Setup.AceValue = window_.Opts().AceValue;
   g.FaceUpSwitch = false;
+  effects_ = nullptr;
   window_.EnterTable();
-  NewRound(g, window_.Table(), false, &player);
+  NewRound(g, Effects(), false, &player);
 }
 
 void TableScreen::Tick() {
   GameState& g = window_.Game();
-  RunTimerTick(g, window_.Table(), WhoPlays(g.Setup),
+  RunTimerTick(g, Effects(), WhoPlays(g.Setup),
                [&g](int seat, ComputerMode mode) { return ComputerMove(g.Round, seat, mode); });
 }
 
@@ -146,9 +152,9 @@ void TableScreen::ClickDeckArea(int x, int y) {
   const double s = Scale();
   const int bx = static_cast<int>(x / s), by = static_cast<int>(y / s);
   if (StackHit(kHeapStackX, g.Round.HeapCount, bx, by))
-    ClickHeap(g, window_.Table());
+    ClickHeap(g, Effects());
   else if (StackHit(kDeckStackX, g.Round.DeckLeft, bx, by))
-    ClickDeck(g, window_.Table());
+    ClickDeck(g, Effects());
 }
 
 int TableScreen::HandSlotAt(int x) const {
@@ -190,12 +196,12 @@ bool TableScreen::RightClickDeckArea(int x, int y) {
 
 void TableScreen::ClickOwnHand(int x) {
   const int slot = HandSlotAt(x);
-  if (slot > 0) ClickHandCard(window_.Game(), window_.Table(), slot);
+  if (slot > 0) ClickHandCard(window_.Game(), Effects(), slot);
 }
 
 void TableScreen::ClickTableRow(int x, int y) {
   const double s = Scale();
-  ClickTable(window_.Game(), window_.Table(), static_cast<int>(x / s), static_cast<int>(y / s));
+  ClickTable(window_.Game(), Effects(), static_cast<int>(x / s), static_cast<int>(y / s));
 }
 
 }  // namespace meldora

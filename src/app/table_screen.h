@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/effects.h"
 #include "game/round_state.h"
 #include "game/scoring.h"
 #include "platform/control.h"
@@ -34,6 +35,12 @@ class TableScreen {
   bool HandClickActs(int x) const;
   bool TableClickActs(int x, int y) const;
 
+  // The effects every game-core call of the table goes through: the table view, or in a
+  // network game the session's effects, which pass everything on to the view and send the
+  // moves to the other machines. A game against the computer goes back to the view.
+  void SetEffects(GameEffects* effects) { effects_ = effects; }
+  GameEffects& Effects();
+
   // After "Exit to menu" at the end of a round: the game's result for the end-of-game
   // processing (the club file, the top ten, the windows). Empty: straight back to the menu.
   std::function<void(const GameResult&)> OnGameOver;
@@ -50,6 +57,7 @@ class TableScreen {
   // A right click on the heap's top card: announced, and nothing else (true).
   bool RightClickDeckArea(int x, int y);
   MainWindow& window_;
+  GameEffects* effects_ = nullptr;
 };
 
 }  // namespace meldora

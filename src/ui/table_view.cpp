@@ -166,6 +166,7 @@ TableView::TableView(Control& parent, GameState& game, Options& options, CardIma
   stol_->NoPopupMenu = true;
   kon_ = MakeImage(parent, "ImageKon");
   memo_ = MakeImage(parent, "ImageMemo");
+  BuildChat(parent);
   if (!makeButton) makeButton = [](Control& p) { return std::make_unique<Button>(&p); };
   button7_ = makeButton(parent);
   button7_->Name = "Button7";
@@ -249,6 +250,10 @@ void TableView::LayoutTable() {
   stol_->SetBounds(layout_.Stol);
   kon_->SetBounds(layout_.Kon);
   memo_->SetBounds(layout_.Memo);
+  edit1_->SetBounds(layout_.Edit1);
+  edit1_->SetFont(FontSpec{options_.FontSmall, scale_.ScaleLen(14), false});
+  bitBtn1_->SetBounds(layout_.BitBtn1);
+  bitBtn1_->SetFont(FontSpec{options_.FontSmall, scale_.ScaleLen(11), true});
   button7_->SetBounds(layout_.Button7);
   button8_->SetBounds(layout_.Button8);
   button7_->SetFont(fonts_.Buttons);
@@ -262,13 +267,7 @@ void TableView::LayoutTable() {
       b->SetFontColor(options_.TableDesign == 1 ? Rgb(200, 175, 50) : Rgb(255, 255, 255));
     }
   }
-  // The chat frame.
-  Bitmap& m = ElementCanvas(*memo_);
-  Blit(m, 0, 0, background_, memo_->Bounds());
-  if (scale_.SmallPictures())
-    BlitAlpha(m, 0, 0, FittedProgramPicture("RamkaERSm", 0, 0));
-  else
-    BlitAlpha(m, 0, 0, FittedProgramPicture("RamkaERBg", memo_->Width(), memo_->Height()));
+  DrawChatPanel();
 }
 
 void TableView::SetVisible(bool visible) {
@@ -285,6 +284,8 @@ void TableView::SetVisible(bool visible) {
   const bool chat =
       game_.Setup.Kind == GameKind::Network || game_.Setup.Kind == GameKind::Tournament;
   memo_->SetVisible(visible && chat);
+  edit1_->SetVisible(visible && chat);
+  bitBtn1_->SetVisible(visible && chat);
   button7_->SetVisible(visible && game_.Buttons.Visible);
   button8_->SetVisible(visible && game_.Buttons.Visible);
 }

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/controls/balloon_hint.h"
 #include "platform/controls/button.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/image.h"
 #include "platform/event_loop.h"
 #include "storage/options.h"
@@ -36,6 +37,19 @@ std::vector<std::string> RoundPanelHintLines(const GameState& game);
 std::pair<std::string, char> SpeechText(const SpeechLine& line);
 // How long one of the program's wave cues lasts, in milliseconds (0 for none).
 std::int64_t CueLengthMs(std::string_view name);
+
+// One line of the chat panel: its text (UTF-8, as shown) and the colour of its sender.
+struct ChatLine {
+  std::string Text;
+  Pixel Colour = Rgb(0, 0, 0);
+  bool operator==(const ChatLine&) const = default;
+};
+
+// The colour of a chat line by the sender's network seat: 1 maroon, 2 navy, 3 green, 4 olive.
+Pixel ChatSeatColour(int netSeat);
+// A chat line as the panel shows it: cut from its end, one character at a time and at most
+// 12 times, while it is wider than maxWidth in the font, with "..." after a cut.
+std::string ShortenChatLine(std::string_view utf8, const FontSpec& font, int maxWidth);
 
 class TableView : public GameEffects {
  public:
@@ -97,9 +111,29 @@ class TableView : public GameEffects {
   Image& TableImage() { return *stol_; }
   Image& RoundImage() { return *kon_; }
   Image& ChatImage() { return *memo_; }
+  Edit& ChatEdit() { return *edit1_; }
+  Button& ChatButton() { return *bitBtn1_; }
   Button& Button7() { return *button7_; }
   Button& Button8() { return *button8_; }
   const MainWindowFonts& Fonts() const { return fonts_; }
+
+  // ---- the chat panel (network and tournament games) ----
+  // Adds a line from a network seat (1..4) to the panel: the first empty line of the four,
+  // or, when all are full, the lines move up and it becomes the fourth. Redraws the panel.
+  void ShowChatLine(int netSeat, std::string_view utf8);
+  // Empties the four lines (the first round of a game).
+  void ClearChat();
+  const std::array<ChatLine, 4>& ChatLines() const { return chatLines_; }
+  // Redraws the panel: the frame, then the four lines.
+  void DrawChatPanel();
+  // The entry and its send button take input (disabled while a client waits for its first
+  // deal and after a game broke).
+  void EnableChat(bool on);
+  // The entry's text is to be sent (Enter in the entry or the send button, a non-empty text;
+  // the entry holds at most 15 characters); the entry is cleared after it. The handler sends
+  // it and shows it under this machine's seat (ShowChatLine). Without a handler nothing
+  // happens.
+  std::function<void(const std::string& utf8)> OnChatSend;
 
   // ---- hooks for what the application does itself ----
   std::function<void(const MoveMessage&)> OnSendMove;
@@ -132,6 +166,9 @@ class TableView : public GameEffects {
   void Refresh(Image& element);
   void ShowRoundHint();
   void PlayCue(const std::string& cue);
+  void BuildChat(Control& parent);
+  void SendChat();
+  void ChatButtonKey(std::string& ch);
 
   Control& parent_;
   GameState& game_;
@@ -152,6 +189,10 @@ class TableView : public GameEffects {
   std::array<std::unique_ptr<Image>, 5> hands_, say_, pointers_;
   std::unique_ptr<Image> koloda_, stol_, kon_, memo_;
   std::unique_ptr<Button> button7_, button8_;
+  std::unique_ptr<Edit> edit1_;
+  std::unique_ptr<Button> bitBtn1_;
+  std::array<ChatLine, 4> chatLines_{};
+  std::string typedAtButton_;  // the digits typed while the send button has the focus
   std::unique_ptr<FlightLayer> layer_;
   std::unique_ptr<WindowSurface> surface_;
   BalloonHint roundHint_;

@@ -167,6 +167,9 @@ void TableView::Step(RoundStep step) {
     case RoundStep::HideTurnPointers:
       HideTurnPointers();
       break;
+    case RoundStep::ClearChat:
+      ClearChat();
+      break;
     default:
       break;
   }

@@ -11,6 +11,7 @@
 #include "../shell/shell_fixture.h"
 #include "game/rating.h"
 #include "platform/form_hooks.h"
+#include "storage/club_end_game.h"
 #include "storage/club_member.h"
 #include "storage/club_update.h"
 #include "storage/history.h"
@@ -272,6 +273,128 @@ TEST_F(ClubFlowTest, ComputerGamesAreBookedIntoTheLocalClub) {
     session_.Process();
     EXPECT_EQ(LoadOptions(paths_.OptionsFile(), "Mr.X").PlayerName, "Anna");
   }
+}
+
+Table1<std::string, 4> Names(const char* a, const char* b, const char* c, const char* d) {
+  Table1<std::string, 4> t;
+  t[1] = a;
+  t[2] = b;
+  t[3] = c;
+  t[4] = d;
+  return t;
+}
+
+TEST(NetworkHistoryName, PeopleByNetworkSeat) {
+  GameResult r;
+  // A client at network seat 2: the server's player sits at local seat 2, seat 3 at local 3,
+  // seat 4 (the computer) at local 1.
+  r.SeatNames = Names("PC  ", "Serv", "Carl", "Anna");
+  EXPECT_EQ(HumanNames(r, 2), (std::vector<std::string>{"Serv", "Anna", "Carl"}));
+  // The server with one client: seats 3 and 4 are the computer's.
+  r.SeatNames = Names("PC  ", "Bo  ", "PC  ", "Ann ");
+  EXPECT_EQ(HumanNames(r, 1), (std::vector<std::string>{"Ann", "Bo"}));
+  EXPECT_EQ(JoinHistoryNames(HumanNames(r, 1)), "Ann/Bo");
+}
+
+// With "Multiplayer" on and the network there, a club place opens the network start dialog
+// for the network club; the game is booked into "Tavlo4.net" with the people's names in the
+// history line, and the end-of-game window comes only when the member's rounds reach a
+// multiple of 20.
+TEST_F(ClubFlowTest, NetworkGamesAreBookedIntoTheNetworkClub) {
+  struct Case {
+    int roundsBefore;
+    bool cycleEnds;
+  } cases[] = {{12, false}, {16, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roundsBefore);
+    window_.reset();
+    outcome.reset();
+    shown.clear();
+    std::filesystem::remove(paths_.ClubLocal());
+    std::filesystem::remove(paths_.ClubNet());
+    std::filesystem::remove_all(paths_.AppDir / kHistoryFolder);
+    ShipClubs();
+    ClubLines netClub = *ReadClubFile(paths_.ClubNet());
+    netClub[0] = BuildMemberLine("Anna", 2.5, c.roundsBefore, 9000, EncodePassword("abc  "));
+    ASSERT_EQ(WriteClubFile({paths_.ClubNet(), true}, netClub), ClubWriteStatus::Saved);
+    MainWindow& w = ToMenu();
+    InstallClubFlow(w);
+    w.Opts().Multiplayer = true;
+    w.Opts().ServerPort = "4321";
+    w.Menu().FillClubList(paths_.ClubNet());
+    std::vector<NetStart> starts;
+    std::optional<PlayerStart> opened;
+    w.Hooks.StartNetwork = [&](const NetStart& start) {
+      starts.push_back(start);
+      return true;
+    };
+    w.Hooks.OpenNetworkTable = [&](const PlayerStart& player) {
+      opened = player;
+      w.TableCtl().StartGame(player);
+      w.Game().Setup.Kind = GameKind::Network;
+      w.Game().Setup.NetRole = 2;
+    };
+    AnswerWindows("abc");
+    const std::string local = ReadFile(paths_.ClubLocal());
+    session_.ClickControl(w.Menu().ClubButton(1));
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Role, 1);
+    EXPECT_EQ(starts[0].Port, 4321);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Name, "Anna");
+    EXPECT_EQ(opened->KonNo, c.roundsBefore);
+
+    GameResult result;
+    result.SessionKon = 4;
+    result.CycleScore = 12;
+    result.KonNo = c.roundsBefore + 4;
+    result.TotalScore = 42;
+    result.SeatNames = Names("PC  ", "Serv", "Carl", "Anna");
+    w.TableCtl().OnGameOver(result);
+    EXPECT_EQ(w.CurrentScreen(), Screen::Menu);
+    EXPECT_EQ(ReadFile(paths_.ClubLocal()), local);
+    netClub = *ReadClubFile(paths_.ClubNet());
+    EXPECT_EQ(MemberName(netClub[0]), "Anna                ");
+    EXPECT_EQ(MemberRounds(netClub[0]), c.roundsBefore + 4);
+    EXPECT_EQ(outcome.has_value(), c.cycleEnds);
+    // A cycle score far above the shipped ones takes the first place of the top ten.
+    EXPECT_EQ(netClub[5].starts_with("Anna "), c.cycleEnds);
+    const auto rows =
+        HistoryGridRows(ReadFile(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Player, "Serv/Anna/Carl");
+    EXPECT_EQ(rows[0].Games, "4");
+    EXPECT_EQ(rows[0].Kind, HistoryKind::Lan);
+  }
+}
+
+// A broken network game books nothing.
+TEST_F(ClubFlowTest, BrokenNetworkGameKeepsTheClubFile) {
+  ShipClubs();
+  MainWindow& w = ToMenu();
+  InstallClubFlow(w);
+  w.Opts().Multiplayer = true;
+  w.Hooks.StartNetwork = [](const NetStart&) { return true; };
+  w.Hooks.OpenNetworkTable = [&](const PlayerStart& player) { w.TableCtl().StartGame(player); };
+  FormTestHooks().modalShown = [this](Form& dlg) {
+    auto& p = dynamic_cast<TFormPassword&>(dlg);
+    session_.ClickControl(p.EditName);
+    session_.Type(p, "Dan");
+    session_.ClickControl(p.EditPassword);
+    session_.Type(p, "x");
+    session_.ClickControl(p.EditRepeat);
+    session_.Type(p, "x");
+    session_.ClickControl(p.ButtonOk);
+  };
+  session_.ClickControl(w.Menu().ClubButton(6));
+  ASSERT_EQ(w.CurrentScreen(), Screen::Table);
+  const std::string net = ReadFile(paths_.ClubNet());
+  w.Hooks.ForgetGame();
+  w.EnterMenu();
+  w.TableCtl().OnGameOver(GameResult{});
+  EXPECT_EQ(ReadFile(paths_.ClubNet()), net);
+  EXPECT_FALSE(std::filesystem::exists(paths_.AppDir / kHistoryFolder / HistoryFileName(1)));
 }
 
 }  // namespace

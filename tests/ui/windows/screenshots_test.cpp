@@ -15,6 +15,7 @@
 #include "ui/windows/history_window.h"
 #include "ui/windows/password_window.h"
 #include "ui/windows/top_ten_window.h"
+#include "ui/windows/wait_window.h"
 
 namespace meldora {
 namespace {
@@ -86,6 +87,27 @@ TEST(Screenshots, EveryWindow) {
   TFormPassword member(club, 1, env);
   member.Prepare();
   Save(s, member, "password-member");
+
+  // The start dialog of a network game: a client with the addresses of this machine shown.
+  NetStartHooks net;
+  net.InterfaceAddresses = [] { return std::vector<std::string>{"192.168.1.20", "10.8.0.3"}; };
+  net.PublicAddress = [] { return std::optional<std::string>("203.0.113.7"); };
+  o.ServerIp = "192.168.1.10";
+  TFormPassword netStart(club, 6, env, &net);
+  netStart.Prepare();
+  netStart.EditName.SetText("Clara");
+  netStart.EditPassword.SetText("abc");
+  netStart.EditRepeat.SetText("abc");
+  netStart.RadioServerClient.SetItemIndex(1);
+  netStart.ReceiveAddresses();
+  Save(s, netStart, "netstart");
+
+  // The wait window of a server that two players joined.
+  TFormWait wait(true, env);
+  wait.Prepare();
+  wait.PlayerJoined(0);
+  wait.PlayerJoined(1);
+  Save(s, wait, "wait");
 
   TFormTopTen topTen(club, false, env);
   topTen.Prepare();
