@@ -5,11 +5,15 @@
 #include "phrases/phrase_rows.h"
 #include "phrases/phrases.h"
 #include "platform/controls/dialogs.h"
+#include "platform/desktop.h"
 #include "platform/graphics.h"
+#include "platform/resources.h"
 #include "platform/text.h"
+#include "platform/theme.h"
 #include "storage/account_file.h"
 #include "ui/windows/account_window.h"
 #include "ui/windows/account_window_parts.h"
+#include "ui/windows/info_window.h"
 
 namespace meldora {
 
@@ -255,9 +259,6 @@ void TFAcc1::DeleteUserFile() {
     ButtonSave.SetEnabled(true);
     ButtonDelete.SetEnabled(false);
   }
-}
-
-BoardPresident.Invalidate();
 }
 
 }  // namespace meldora

@@ -6,7 +6,10 @@
 #include "platform/controls/dialogs.h"
 #include "platform/desktop.h"
 #include "platform/graphics.h"
+#include "platform/resources.h"
 #include "platform/text.h"
+#include "platform/theme.h"
+#include "storage/account_file.h"
 #include "ui/windows/account_window.h"
 #include "ui/windows/account_window_parts.h"
 #include "ui/windows/info_window.h"
@@ -238,5 +241,7 @@ void TFAcc1::EditInformation() {
   ShowInfoWindow(*this, web_, account_, memory_, env_);
   ReadPresident();
   BoardAbout.Invalidate();
+  BoardPresident.Invalidate();
+}
 
 }  // namespace meldora
