@@ -447,7 +447,9 @@ TEST(OptionsWindow, DownloadButtonsOnlyForMissingFiles) {
   EXPECT_TRUE(host.Called("DownloadLibrary QovCards06C.dll"));
   EXPECT_FALSE(form.DownloadButtons[7]->Enabled());
   for (const auto& [button, n] : form.PageDownloadButtons) {
-    if (n == 8) EXPECT_FALSE(button->Enabled());
+    if (n == 8) {
+      EXPECT_FALSE(button->Enabled());
+    }
   }
   EXPECT_TRUE(host.notices.empty());
   // Without the graphics library the salute boxes are off and disabled.
