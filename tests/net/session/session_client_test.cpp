@@ -1,13 +1,13 @@
 // A client's side of the session against a server played by the test.
 #include <gtest/gtest.h>
 
-#include "session_rig.h"
 #include "game/deal.h"
 #include "game/effects_recorder.h"
 #include "game/invariants.h"
 #include "game/turns.h"
 #include "net/net_protocol.h"
 #include "net/net_session.h"
+#include "session_rig.h"
 
 namespace meldora {
 namespace {
@@ -39,7 +39,6 @@ std::string ADeal(std::uint32_t seed, int ace = 1) {
 const std::string kBegin = "hbegin ### ######### ######### #####1";
 
 struct Client : testing::SessionRig<Events> {
-
   void Join(std::string_view welcome = "connect2+2HostAnn PC  PC  ") {
     session.Connect("127.0.0.1", 25666, "Ann");
     wire->Sink->Connected();

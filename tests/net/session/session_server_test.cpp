@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "session_rig.h"
 #include "game/effects_recorder.h"
 #include "game/invariants.h"
 #include "game/turns.h"
 #include "net/net_protocol.h"
 #include "net/net_session.h"
+#include "session_rig.h"
 
 namespace meldora {
 namespace {
@@ -43,7 +43,6 @@ std::string Hello(std::string_view name) {
 // network seat 3), the table open and the first round begun. Network seat 3 (local seat 1)
 // moves first.
 struct Server : testing::SessionRig<Observer> {
-
   void Serve() {
     game.Seed(11);
     ASSERT_TRUE(session.StartServing(25666, "Host"));
