@@ -15,19 +15,39 @@ BACKS = [  # name, colour, pattern
 ]
 
 
-def draw_back(cr, colour, pattern):
-    """A back in card units (71 x 96): white margin, patterned panel, gilded medallion."""
-    col = gfx.hexrgb(colour)
+PANEL = (5, 5, 61, 86)  # x0, y0, w, h of the patterned panel inside the white margin
+
+
+def begin_back(cr):
+    """Starts a back in card units (71 x 96): the white card with its dark edge, then the panel
+    inside the margin as the clip (saved: the caller ends the panel with cr.restore()). Gives
+    the panel's x0, y0, w, h."""
     gfx.rounded_rect(cr, 0.5, 0.5, 70, 95, 4.5)
     cr.set_source_rgb(1, 1, 1)
     cr.fill_preserve()
     cr.set_source_rgb(0.1, 0.1, 0.1)
     cr.set_line_width(1)
     cr.stroke()
-    x0, y0, w, h = 5, 5, 61, 86
+    x0, y0, w, h = PANEL
     gfx.rounded_rect(cr, x0, y0, w, h, 3)
     cr.save()
     cr.clip()
+    return x0, y0, w, h
+
+
+def gilt_line(cr, width):
+    """The thin gilded line just inside the panel's edge."""
+    x0, y0, w, h = PANEL
+    gfx.rounded_rect(cr, x0 + 2.2, y0 + 2.2, w - 4.4, h - 4.4, 2)
+    cr.set_source_rgba(*gfx.hexrgb(0xF3D27A), 0.9)
+    cr.set_line_width(width)
+    cr.stroke()
+
+
+def draw_back(cr, colour, pattern):
+    """A back in card units (71 x 96): white margin, patterned panel, gilded medallion."""
+    col = gfx.hexrgb(colour)
+    x0, y0, w, h = begin_back(cr)
     cr.set_source(gfx.linear(0, y0, 0, y0 + h, [(0, gfx.lighter(col, 0.12)), (1, gfx.darker(col, 0.25))]))
     cr.paint()
     light = gfx.lighter(col, 0.45)
@@ -83,10 +103,7 @@ def draw_back(cr, colour, pattern):
     cr.set_source_rgb(*gfx.darker(col, 0.4))
     cr.set_line_width(0.8)
     cr.stroke()
-    gfx.rounded_rect(cr, x0 + 2.2, y0 + 2.2, w - 4.4, h - 4.4, 2)
-    cr.set_source_rgba(*gfx.hexrgb(0xF3D27A), 0.9)
-    cr.set_line_width(0.6)
-    cr.stroke()
+    gilt_line(cr, 0.6)
     # medallion with the four suits
     cx, cy = 35.5, 48
     cr.new_sub_path()

@@ -86,10 +86,7 @@ TEST_F(InstalledGame, KeepsThePlayersFilesInTheXdgFoldersAndLeavesTheInstallAlon
   EXPECT_EQ(CheckClubFile(data / kClubFileNet).Status, ClubCheckStatus::Ok);
   auto shot = [&] { return x.Screenshot(win, dir_ / "shot.xwd"); };
 
-  const WindowPreset preset = PresetFor(1, 1280, 1024);
-  const TableScale scale = TableScale::FromPreset(preset);
-  const MenuLayout menu = ComputeMenuLayout(scale, preset.Width, preset.Height);
-  const TableLayout table = LayoutTable(scale, 96);
+  const auto [preset, scale, menu, table] = e2e::FirstSizeLayouts();
 
   // The title, then the menu: clicks until the green menu stands still.
   const Rect newPlayer = menu.Club[5];

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_folder.h"
 #include "server_fixture.h"
 
 namespace meldora::server::testing {
@@ -17,20 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "meldora-server-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+struct TempFolder : ::meldora::testing::TempFolder {
+  TempFolder() : ::meldora::testing::TempFolder("meldora-server") {}
 };
 
 // Sends raw bytes on a fresh connection and returns whatever comes back before the server closes

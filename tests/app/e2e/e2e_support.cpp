@@ -6,6 +6,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/file_io.h"
+#include "platform/pictures.h"
+
 namespace meldora::e2e {
 
 EndToEndTest::EndToEndTest(const std::string& stem) {
@@ -25,6 +28,22 @@ std::string ReadAll(const std::filesystem::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+FirstSize FirstSizeLayouts() {
+  const WindowPreset preset = PresetFor(1, 1280, 1024);
+  const TableScale scale = TableScale::FromPreset(preset);
+  return {preset, scale, ComputeMenuLayout(scale, preset.Width, preset.Height),
+          LayoutTable(scale, 96)};
+}
+
+void SavePng(const Bitmap& shot, const std::filesystem::path& file) {
+  Bitmap b = shot;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) b.Set(x, y, (b.Get(x, y) & 0x00F0F0F0) | 0xFF000000);
+  auto png = EncodePng(b);
+  ASSERT_TRUE(png);
+  ASSERT_TRUE(WriteFileAtomically(file, png.Value()) == WriteStatus::Ok);
 }
 
 std::vector<Pixel> Region(const Bitmap& b, const Rect& r) {

@@ -10,8 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/menu_layout.h"
 #include "platform/bitmap.h"
 #include "platform/testing/xvfb_session.h"
+#include "storage/window_sizes.h"
+#include "ui/table_layout.h"
+#include "ui/table_scale.h"
 
 namespace meldora::e2e {
 
@@ -37,6 +41,28 @@ bool WaitFor(F cond, std::chrono::milliseconds limit = std::chrono::seconds(60))
   }
   return true;
 }
+
+// Where the tests click on the window at its first size on a 1280 x 1024 screen: the menu's
+// and the table's layouts (cards 96 pixels high), with the size and scale they come from.
+struct FirstSize {
+  WindowPreset preset;
+  TableScale scale;
+  MenuLayout menu;
+  TableLayout table;
+};
+FirstSize FirstSizeLayouts();
+
+// A screenshot taker for the window `win`: shot("name") saves it as <folder>/name.xwd and gives
+// the picture (nothing when the screenshot failed).
+inline auto Shots(testing::XvfbSession& x, const std::string& win, std::filesystem::path folder) {
+  return [&x, win, folder = std::move(folder)](const std::string& name) {
+    return x.Screenshot(win, folder / (name + ".xwd"));
+  };
+}
+
+// Saves a screenshot as a PNG with fewer colours (four bits a channel), which keeps the
+// committed pictures small.
+void SavePng(const Bitmap& shot, const std::filesystem::path& file);
 
 // The pixels of a rectangle of a screenshot (colour only), for comparisons.
 std::vector<Pixel> Region(const Bitmap& b, const Rect& r);

@@ -30,18 +30,9 @@ namespace fs = std::filesystem;
 using e2e::GreenShare;
 using e2e::ReadAll;
 using e2e::Region;
+using e2e::SavePng;
 using e2e::WaitFor;
 using testing::XvfbSession;
-
-// Fewer colours (four bits a channel) keep the committed pictures small.
-void SavePng(const Bitmap& shot, const fs::path& file) {
-  Bitmap b = shot;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) b.Set(x, y, (b.Get(x, y) & 0x00F0F0F0) | 0xFF000000);
-  auto png = EncodePng(b);
-  ASSERT_TRUE(png);
-  ASSERT_TRUE(WriteFileAtomically(file, png.Value()) == WriteStatus::Ok);
-}
 
 class GameEndToEnd : public e2e::EndToEndTest {};
 
@@ -57,14 +48,8 @@ TEST_F(GameEndToEnd, NewPlayerTakesDiscardsAndClosesDuringTheGame) {
   ASSERT_TRUE(x.Start(MELDORA_EXECUTABLE, {"--dir", dir_.string()}, log));
   const std::string win = x.WaitForWindow("Meldora", std::chrono::seconds(60));
   ASSERT_FALSE(win.empty()) << ReadAll(log);
-  auto shot = [&](const char* name) {
-    return x.Screenshot(win, out_ / (std::string(name) + ".xwd"));
-  };
-
-  const WindowPreset preset = PresetFor(1, 1280, 1024);
-  const TableScale scale = TableScale::FromPreset(preset);
-  const MenuLayout menu = ComputeMenuLayout(scale, preset.Width, preset.Height);
-  const TableLayout table = LayoutTable(scale, 96);
+  const auto shot = e2e::Shots(x, win, out_);
+  const auto [preset, scale, menu, table] = e2e::FirstSizeLayouts();
 
   // The title: drawn once the window shows its grey panel on the black surround (before its
   // first paint a new window is all one colour, grey or black).

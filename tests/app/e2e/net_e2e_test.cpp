@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../../support/free_port.h"
 #include "app/menu_layout.h"
 #include "close_request.h"
 #include "e2e_support.h"
@@ -36,23 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::ReadAll;
 using e2e::Region;
+using e2e::SavePng;
 using e2e::WaitFor;
+using testing::FreePort;
 using testing::XvfbSession;
-
-// A port nobody listens on now (the system's choice of a free one).
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(fd);
-  return port;
-}
 
 // `meldora --host` with its output in files; stopped when the test ends.
 class Host {
@@ -95,23 +83,16 @@ class Host {
   int status_ = -1;
 };
 
-void SavePng(const Bitmap& shot, const fs::path& file) {
-  Bitmap b = shot;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) b.Set(x, y, (b.Get(x, y) & 0x00F0F0F0) | 0xFF000000);
-  auto png = EncodePng(b);
-  ASSERT_TRUE(png);
-  ASSERT_TRUE(WriteFileAtomically(file, png.Value()) == WriteStatus::Ok);
-}
+class NetEndToEnd : public e2e::EndToEndTest {
+ protected:
+  NetEndToEnd() : EndToEndTest("meldora-e2e-net") {}
+};
 
-TEST(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
+TEST_F(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
   XvfbSession x;
   if (!x.Ok()) GTEST_SKIP() << x.Problem();
-  std::string pattern = (fs::temp_directory_path() / "meldora-e2e-net-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
-  const fs::path hostDir = dir / "host", gameDir = dir / "game";
-  const fs::path out = fs::path(MELDORA_BINARY_DIR) / "tests" / "e2e_output";
-  fs::create_directories(out);
+  const fs::path hostDir = dir_ / "host", gameDir = dir_ / "game";
+  const fs::path& out = out_;
   const fs::path bin = fs::path(MELDORA_EXECUTABLE).parent_path();
   for (const fs::path& d : {hostDir, gameDir}) {
     fs::create_directories(d);
@@ -134,13 +115,8 @@ TEST(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
   ASSERT_TRUE(x.Start(MELDORA_EXECUTABLE, {"--dir", gameDir.string()}, log));
   const std::string win = x.WaitForWindow("Meldora", std::chrono::seconds(60));
   ASSERT_FALSE(win.empty()) << ReadAll(log);
-  auto shot = [&](const char* name) {
-    return x.Screenshot(win, out / (std::string(name) + ".xwd"));
-  };
-  const WindowPreset preset = PresetFor(1, 1280, 1024);
-  const TableScale scale = TableScale::FromPreset(preset);
-  const MenuLayout menu = ComputeMenuLayout(scale, preset.Width, preset.Height);
-  const TableLayout table = LayoutTable(scale, 96);
+  const auto shot = e2e::Shots(x, win, out);
+  const auto [preset, scale, menu, table] = e2e::FirstSizeLayouts();
 
   // Title, then the menu; "New Player" opens the network start dialog.
   const Rect newPlayer = menu.Club[5];
@@ -236,8 +212,6 @@ TEST(NetEndToEnd, JoinsAHostPlaysARoundAndLeaving) {
   const std::string output = ReadAll(log);
   EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
   EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -178,12 +178,7 @@ TEST_F(ClubFlowTest, ChangingTheNameDuringTheGame) {
   FormTestHooks().modalShown = [this](Form& dlg) {
     auto& p = dynamic_cast<TFormPassword&>(dlg);
     p.EditName.SetText("");
-    session_.ClickControl(p.EditName);
-    session_.Type(p, "Alma");
-    session_.ClickControl(p.EditPassword);
-    session_.Type(p, "xy");
-    session_.ClickControl(p.EditRepeat);
-    session_.Type(p, "xy");
+    TypeNewPlayer(p, "Alma", "xy");
     session_.ClickControl(p.ButtonOk);
   };
   w.PopupEntry(PopupItem::ChangeName).OnClick();
@@ -379,12 +374,7 @@ TEST_F(ClubFlowTest, BrokenNetworkGameKeepsTheClubFile) {
   w.Hooks.OpenNetworkTable = [&](const PlayerStart& player) { w.TableCtl().StartGame(player); };
   FormTestHooks().modalShown = [this](Form& dlg) {
     auto& p = dynamic_cast<TFormPassword&>(dlg);
-    session_.ClickControl(p.EditName);
-    session_.Type(p, "Dan");
-    session_.ClickControl(p.EditPassword);
-    session_.Type(p, "x");
-    session_.ClickControl(p.EditRepeat);
-    session_.Type(p, "x");
+    TypeNewPlayer(p, "Dan", "x");
     session_.ClickControl(p.ButtonOk);
   };
   session_.ClickControl(w.Menu().ClubButton(6));

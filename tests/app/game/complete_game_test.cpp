@@ -35,12 +35,7 @@ TEST_F(CompleteGame, TwentyRoundsThenExitToMenu) {
   FormTestHooks().modalShown = [&](Form& dlg) {
     if (auto* p = dynamic_cast<TFormPassword*>(&dlg)) {
       ++passwordWindows;
-      session_.ClickControl(p->EditName);
-      session_.Type(*p, "Tester");
-      session_.ClickControl(p->EditPassword);
-      session_.Type(*p, "pw1");
-      session_.ClickControl(p->EditRepeat);
-      session_.Type(*p, "pw1");
+      TypeNewPlayer(*p, "Tester", "pw1");
       session_.ClickControl(p->ButtonOk);
     } else if (auto* e = dynamic_cast<TFormEndGame*>(&dlg)) {
       outcome = e->Outcome();

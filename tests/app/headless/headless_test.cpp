@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "../../support/free_port.h"
+#include "../../support/temp_folder.h"
+
 extern char** environ;
 
 namespace meldora {
@@ -25,17 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
+using testing::FreePort;
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -51,16 +44,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-struct Folder {
-  fs::path path;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "meldora-net-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct Folder : testing::TempFolder {
+  Folder() : TempFolder("meldora-net") {}
 };
 
 // One program run in the background with no display: standard output and error go to files.
@@ -127,13 +112,13 @@ const std::string kBroken =
 TEST(Headless, HostAndJoinPlayAWholeMatchOnLoopback) {
   Folder f;
   const std::string port = std::to_string(FreePort());
-  Program host(f.path, "host",
+  Program host(f.path(), "host",
                {"--host", port, "--players", "2", "--wait", "120", "--ace", "11", "--name", "Zed",
-                "--dir", f.path.string(), "--transcript", (f.path / "host.txt").string()});
+                "--dir", f.path().string(), "--transcript", (f.path() / "host.txt").string()});
   ASSERT_TRUE(host.WaitForOutput("waiting for 1 player")) << host.Err();
-  Program join(f.path, "join",
-               {"--join", "127.0.0.1:" + port, "--name", "Ann", "--dir", f.path.string(),
-                "--transcript", (f.path / "join.txt").string()});
+  Program join(f.path(), "join",
+               {"--join", "127.0.0.1:" + port, "--name", "Ann", "--dir", f.path().string(),
+                "--transcript", (f.path() / "join.txt").string()});
   EXPECT_EQ(join.Wait(), 0) << join.Err();
   EXPECT_EQ(host.Wait(), 0) << host.Err();
   const auto h = Lines(host.Out()), j = Lines(join.Out());
@@ -144,7 +129,7 @@ TEST(Headless, HostAndJoinPlayAWholeMatchOnLoopback) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(h[2 + i], j[1 + i]);
   EXPECT_EQ(h[2].rfind("round 1: ", 0), 0u);
   EXPECT_EQ(h[6].rfind("result: seat 1 Zed ", 0), 0u);
-  const std::string ht = Slurp(f.path / "host.txt"), jt = Slurp(f.path / "join.txt");
+  const std::string ht = Slurp(f.path() / "host.txt"), jt = Slurp(f.path() / "join.txt");
   EXPECT_FALSE(ht.empty());
   EXPECT_EQ(ht, jt);
   EXPECT_NE(ht.find(" ace 11\n"), std::string::npos);
@@ -154,9 +139,9 @@ TEST(Headless, HostAndJoinPlayAWholeMatchOnLoopback) {
 TEST(Headless, AServerKilledMidMatchIsABrokenGameForItsClient) {
   Folder f;
   const std::string port = std::to_string(FreePort());
-  Program host(f.path, "host", {"--host", port, "--players", "2"});
+  Program host(f.path(), "host", {"--host", port, "--players", "2"});
   ASSERT_TRUE(host.WaitForOutput("waiting")) << host.Err();
-  Program join(f.path, "join", {"--join", "127.0.0.1:" + port, "--name", "Ann"});
+  Program join(f.path(), "join", {"--join", "127.0.0.1:" + port, "--name", "Ann"});
   ASSERT_TRUE(join.WaitForOutput("round 1:")) << join.Err();
   host.Signal(SIGKILL);
   EXPECT_EQ(join.Wait(), 1);
@@ -166,9 +151,9 @@ TEST(Headless, AServerKilledMidMatchIsABrokenGameForItsClient) {
 TEST(Headless, CtrlCAtTheServerAbortsTheMatchEverywhere) {
   Folder f;
   const std::string port = std::to_string(FreePort());
-  Program host(f.path, "host", {"--host", port, "--players", "2"});
+  Program host(f.path(), "host", {"--host", port, "--players", "2"});
   ASSERT_TRUE(host.WaitForOutput("waiting")) << host.Err();
-  Program join(f.path, "join", {"--join", "127.0.0.1:" + port, "--name", "Ann"});
+  Program join(f.path(), "join", {"--join", "127.0.0.1:" + port, "--name", "Ann"});
   ASSERT_TRUE(join.WaitForOutput("joined as")) << join.Err();
   host.Signal(SIGINT);
   EXPECT_EQ(host.Wait(), 1);
@@ -178,11 +163,11 @@ TEST(Headless, CtrlCAtTheServerAbortsTheMatchEverywhere) {
 
 TEST(Headless, NoGameAndNobodyJoining) {
   Folder f;
-  Program join(f.path, "join",
+  Program join(f.path(), "join",
                {"--join", "127.0.0.1:" + std::to_string(FreePort()), "--name", "A"});
   EXPECT_EQ(join.Wait(), 1);
   EXPECT_EQ(join.Err(), "There are no accessible games\n");
-  Program host(f.path, "host", {"--host", std::to_string(FreePort()), "--wait", "1"});
+  Program host(f.path(), "host", {"--host", std::to_string(FreePort()), "--wait", "1"});
   EXPECT_EQ(host.Wait(), 1);
   EXPECT_NE(host.Err().find("no player joined"), std::string::npos) << host.Err();
 }
@@ -197,7 +182,7 @@ TEST(Headless, ABusyPortIsReportedNotAwaited) {
   ASSERT_EQ(::listen(fd, 1), 0);
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  Program host(f.path, "host", {"--host", std::to_string(ntohs(a.sin_port))});
+  Program host(f.path(), "host", {"--host", std::to_string(ntohs(a.sin_port))});
   EXPECT_EQ(host.Wait(), 1);
   EXPECT_FALSE(host.Err().empty());
   ::close(fd);
@@ -220,10 +205,10 @@ TEST(Headless, BadArgumentsExitWithTwo) {
   };
   int i = 0;
   for (const auto& args : cases) {
-    Program p(f.path, "bad" + std::to_string(i++), args);
+    Program p(f.path(), "bad" + std::to_string(i++), args);
     EXPECT_EQ(p.Wait(), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
-  Program help(f.path, "help", {"--help"});
+  Program help(f.path(), "help", {"--help"});
   EXPECT_EQ(help.Wait(), 0);
   for (const char* item : {"--host PORT", "--join HOST:PORT", "--players", "--wait", "--ace",
                            "--name", "--transcript"})

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/free_port.h"
 #include "../game/table_player.h"
 #include "../shell/shell_fixture.h"
 #include "app/club_flow.h"
@@ -23,14 +24,7 @@
 namespace meldora {
 namespace {
 
-int FreePort() {
-  TcpServer probe;
-  std::string error;
-  EXPECT_TRUE(probe.Listen(
-      0, [](std::unique_ptr<TcpConnection>) {}, &error))
-      << error;
-  return probe.Port();
-}
+using testing::FreePort;
 
 class NetWindowTest : public ShellTest {
  protected:
@@ -70,12 +64,7 @@ class NetWindowTest : public ShellTest {
 
   // The new player "Cleo" in the start dialog; a client types the server's address.
   void FillStartDialog(TFormPassword& f, bool client) {
-    session_.ClickControl(f.EditName);
-    session_.Type(f, "Cleo");
-    session_.ClickControl(f.EditPassword);
-    session_.Type(f, "x");
-    session_.ClickControl(f.EditRepeat);
-    session_.Type(f, "x");
+    TypeNewPlayer(f, "Cleo", "x");
     if (client) {
       const Rect item = f.RadioServerClient.ItemRect(1);
       session_.ClickControlAt(f.RadioServerClient, item.x + 8, item.y + item.h / 2);

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window.h"
 #include "phrases/phrases.h"
 #include "platform/testing/headless.h"
 #include "storage/club_shipped.h"
+#include "ui/windows/password_window.h"
 
 namespace meldora {
 
@@ -75,6 +77,16 @@ class ShellTest : public ::testing::Test {
     session_.ClickControl(w.Image1());
     session_.Process();
     return w;
+  }
+
+  // Types a new player into the password window: the name, the password and its repeat.
+  void TypeNewPlayer(TFormPassword& p, std::string_view name, std::string_view password) {
+    session_.ClickControl(p.EditName);
+    session_.Type(p, name);
+    session_.ClickControl(p.EditPassword);
+    session_.Type(p, password);
+    session_.ClickControl(p.EditRepeat);
+    session_.Type(p, password);
   }
 
   void WriteFile(const std::filesystem::path& p, const std::string& bytes) {

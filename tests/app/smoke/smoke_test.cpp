@@ -1,10 +1,7 @@
 // The executable, run headless: it opens its window on the dummy video driver in a folder
 // with the club files, shows the title screen (or the menu), writes a screenshot and quits
 // by itself.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "../../support/free_port.h"
+#include "../../support/temp_folder.h"
 #include "platform/pictures.h"
 #include "storage/club_shipped.h"
 
@@ -64,36 +63,13 @@ TEST(Executable, HelpListsEveryInterface) {
     EXPECT_NE(run.out.find(item), std::string::npos) << item << "\n" << run.out;
 }
 
-// A port on which nothing listens.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-class ProgramFolder {
+// A folder of its own with the club files.
+class ProgramFolder : public testing::TempFolder {
  public:
-  ProgramFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "meldora-smoke-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    ShipClubFile(path_ / "Tavlo4.clb", false);
-    ShipClubFile(path_ / "Tavlo4.net", true);
+  ProgramFolder() : TempFolder("meldora-smoke") {
+    ShipClubFile(path() / "Tavlo4.clb", false);
+    ShipClubFile(path() / "Tavlo4.net", true);
   }
-  ~ProgramFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 Bitmap Screenshot(const ProgramFolder& folder, const std::string& extra) {
@@ -120,7 +96,7 @@ TEST(Executable, ShowsTheTitleScreenHeadless) {
 }
 
 TEST(Executable, ReachesTheMenuWithTheServicesDown) {
-  const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  const std::string base = "http://127.0.0.1:" + std::to_string(testing::FreePort()) + "/";
   for (const std::string& how : {"--services " + base, std::string()}) {
     ProgramFolder folder;
     const std::filesystem::path shot = folder.path() / "shot.png";

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "../../support/free_port.h"
 #include "game/invariants.h"
 #include "net/net_protocol.h"
 #include "net/net_table.h"
@@ -16,14 +17,7 @@
 namespace meldora {
 namespace {
 
-int FreePort() {
-  TcpServer probe;
-  std::string error;
-  EXPECT_TRUE(probe.Listen(
-      0, [](std::unique_ptr<TcpConnection>) {}, &error))
-      << error;
-  return probe.Port();
-}
+using testing::FreePort;
 
 struct Machine {
   std::vector<std::string> Out, Err;
@@ -47,11 +41,11 @@ struct Loopback : ::testing::Test {
     machines.push_back(std::move(m));
     return *raw;
   }
-  Machine& Host(int players) {
+  Machine& Host(int players, int waitSeconds = 100000) {
     NetTableConfig c;
     c.Host = true;
     c.Players = players;
-    c.WaitSeconds = 100000;
+    c.WaitSeconds = waitSeconds;
     c.Name = "Host";
     return Add(c);
   }
@@ -233,24 +227,14 @@ TEST_F(Loopback, AServerThatNeverWelcomesIsNoGame) {
 }
 
 TEST_F(Loopback, AServerWithNobodyJoiningGivesUp) {
-  NetTableConfig c;
-  c.Host = true;
-  c.Players = 4;
-  c.WaitSeconds = 5;
-  c.Name = "Host";
-  Machine& m = Add(c);
+  Machine& m = Host(4, 5);
   RunUntil([&] { return m.Table->Finished(); });
   EXPECT_EQ(m.Table->ExitCode(), 1);
   EXPECT_GE(clock.NowMs(), 5000);
 }
 
 TEST_F(Loopback, AfterTheWaitTheServerStartsWithThoseThatJoined) {
-  NetTableConfig c;
-  c.Host = true;
-  c.Players = 4;
-  c.WaitSeconds = 5;
-  c.Name = "Host";
-  Add(c);
+  Host(4, 5);
   Join("Ann");
   RunUntil([&] { return AllFinished(); });
   EXPECT_EQ(machines[0]->Table->ExitCode(), 0);

@@ -1,19 +1,16 @@
 // A client's side of the session against a server played by the test.
 #include <gtest/gtest.h>
 
-#include "fake_transport.h"
 #include "game/deal.h"
 #include "game/effects_recorder.h"
 #include "game/invariants.h"
 #include "game/turns.h"
 #include "net/net_protocol.h"
 #include "net/net_session.h"
+#include "session_rig.h"
 
 namespace meldora {
 namespace {
-
-using testing::FakeTransport;
-using testing::FakeWire;
 
 struct Events : NetObserver {
   std::vector<std::string> Log;
@@ -41,13 +38,7 @@ std::string ADeal(std::uint32_t seed, int ace = 1) {
 
 const std::string kBegin = "hbegin ### ######### ######### #####1";
 
-struct Client {
-  std::shared_ptr<FakeWire> wire = std::make_shared<FakeWire>();
-  GameState game;
-  EffectsRecorder view;
-  Events events;
-  NetSession session{game, view, events, std::make_unique<FakeTransport>(wire)};
-
+struct Client : testing::SessionRig<Events> {
   void Join(std::string_view welcome = "connect2+2HostAnn PC  PC  ") {
     session.Connect("127.0.0.1", 25666, "Ann");
     wire->Sink->Connected();
@@ -73,13 +64,13 @@ TEST(ClientSession, HelloWelcomeWaitingTableAndTheFirstDealNotCountedAgain) {
   // Anything before the welcome is ignored; the welcome and the first deal in one read.
   c.Send("s1early");
   c.Send("connect2+3HostBob Ann PC  " + ADeal(5, 11));
-  EXPECT_EQ(c.events.Log.back(), "welcomed 3");
+  EXPECT_EQ(c.observer.Log.back(), "welcomed 3");
   EXPECT_TRUE(c.session.State().StartConfirmed);
   EXPECT_EQ(c.session.State().NetRole, 3);
   EXPECT_EQ(c.session.State().SeatNames[3], "Host");  // client 3 shows network seat 1 at local 3
   EXPECT_EQ(c.session.State().SeatNames[1], "Bob ");
   c.Open();  // the waiting table counts round 1, then the held deal comes in uncounted
-  EXPECT_EQ(c.events.Log.back(), "dealt");
+  EXPECT_EQ(c.observer.Log.back(), "dealt");
   EXPECT_FALSE(c.session.State().AwaitDeal);
   EXPECT_EQ(c.game.Totals.SessionKon, 1);
   EXPECT_EQ(c.game.Totals.KonNo, 18);
@@ -108,7 +99,7 @@ TEST(ClientSession, NoServerMeansNoGame) {
   Client c;
   c.session.Connect("127.0.0.1", 1, "Ann");
   c.wire->Sink->Closed(0, true, "Connection refused");
-  EXPECT_EQ(c.events.Log.back(), "no game");
+  EXPECT_EQ(c.observer.Log.back(), "no game");
   EXPECT_TRUE(c.session.State().NetFail);
   EXPECT_FALSE(c.Broken());
 }
@@ -139,7 +130,7 @@ TEST(ClientSession, InvalidMessagesFromTheServerBreakTheGameAndChangeNothing) {
     const GameState before = c.game;
     c.Send(k.bytes);
     EXPECT_TRUE(c.Broken());
-    EXPECT_EQ(c.events.Log.back(), "broken");
+    EXPECT_EQ(c.observer.Log.back(), "broken");
     EXPECT_EQ(c.game.Round.Hand, before.Round.Hand);
     EXPECT_EQ(c.game.Round.Deck, before.Round.Deck);
     EXPECT_FALSE(c.game.Round.GameActive);
@@ -163,7 +154,7 @@ TEST(ClientSession, AbortAndTheServersCloseBreakTheGameButNotAfterTheMatch) {
     c.Join();
     c.Open();
     c.Send(ADeal(9) + kBegin + "abort");
-    EXPECT_EQ(c.events.Log.back(), "broken abort");
+    EXPECT_EQ(c.observer.Log.back(), "broken abort");
   }
   {
     Client c;
@@ -171,7 +162,7 @@ TEST(ClientSession, AbortAndTheServersCloseBreakTheGameButNotAfterTheMatch) {
     c.Open();
     c.Send(ADeal(9));
     c.wire->Sink->Closed(0, true, "reset");
-    EXPECT_EQ(c.events.Log.back(), "broken");
+    EXPECT_EQ(c.observer.Log.back(), "broken");
   }
   {
     Client c;
@@ -191,10 +182,10 @@ TEST(ClientSession, ChatGoesToTheServerWithTheOwnSeat) {
   c.Open();
   c.session.SendChat("hello everybody out there");
   EXPECT_EQ(c.wire->Sent[0].substr(19), "s4hello everybody");
-  EXPECT_EQ(c.events.Log.back(), "chat 4 hello everybody");
+  EXPECT_EQ(c.observer.Log.back(), "chat 4 hello everybody");
   c.Send("s2hi" + ADeal(9));  // a chat line and a deal in one read
-  EXPECT_EQ(c.events.Log[c.events.Log.size() - 2], "chat 2 hi");
-  EXPECT_EQ(c.events.Log.back(), "dealt");
+  EXPECT_EQ(c.observer.Log[c.observer.Log.size() - 2], "chat 2 hi");
+  EXPECT_EQ(c.observer.Log.back(), "dealt");
 }
 
 }  // namespace

@@ -4,18 +4,15 @@
 
 #include <functional>
 
-#include "fake_transport.h"
 #include "game/effects_recorder.h"
 #include "game/invariants.h"
 #include "game/turns.h"
 #include "net/net_protocol.h"
 #include "net/net_session.h"
+#include "session_rig.h"
 
 namespace meldora {
 namespace {
-
-using testing::FakeTransport;
-using testing::FakeWire;
 
 struct Observer : NetObserver {
   std::vector<std::string> Events;
@@ -45,13 +42,7 @@ std::string Hello(std::string_view name) {
 // A server with two seated clients (Ann on connection 1, network seat 2; Bob on connection 2,
 // network seat 3), the table open and the first round begun. Network seat 3 (local seat 1)
 // moves first.
-struct Server {
-  std::shared_ptr<FakeWire> wire = std::make_shared<FakeWire>();
-  GameState game;
-  EffectsRecorder view;
-  Observer observer;
-  NetSession session{game, view, observer, std::make_unique<FakeTransport>(wire)};
-
+struct Server : testing::SessionRig<Observer> {
   void Serve() {
     game.Seed(11);
     ASSERT_TRUE(session.StartServing(25666, "Host"));

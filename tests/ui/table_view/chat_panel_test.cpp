@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/table_view_fixture.h"
 #include "game/deal.h"
 #include "game/turns.h"
 #include "platform/file_io.h"
@@ -21,19 +22,11 @@
 namespace meldora {
 namespace {
 
-struct NetTable {
-  meldora::testing::HeadlessSession session;
-  WindowPreset preset;
-  Form form;
-  GameState game;
-  Options options;
-  CardImages images;
-  std::unique_ptr<TableView> view;
+struct NetTable : testing::TableViewParts {
   std::vector<std::string> sent;
 
-  explicit NetTable(int size = 1)
-      : preset(PresetFor(size, 1600, 900)), form(preset.Width, preset.Height, "Meldora") {
-    view = std::make_unique<TableView>(form, game, options, images, session.Clock());
+  explicit NetTable(int size = 1) : TableViewParts(size) {
+    MakeView();
     view->PlaySound = [](std::string_view, bool) {};
     view->OnChatSend = [this](const std::string& text) {
       sent.push_back(text);

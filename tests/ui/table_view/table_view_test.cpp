@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/fake_library.h"
+#include "../support/table_view_fixture.h"
 #include "game/deal.h"
 #include "game/local_input.h"
 #include "game/scoring.h"
@@ -22,20 +23,12 @@
 namespace meldora {
 namespace {
 
-struct Table {
-  meldora::testing::HeadlessSession session;
-  WindowPreset preset;
-  Form form;
-  GameState game;
-  Options options;
-  CardImages images;
-  std::unique_ptr<TableView> view;
+struct Table : testing::TableViewParts {
   std::vector<std::string> notices, log;
 
-  explicit Table(int size = 1, bool deal = true)
-      : preset(PresetFor(size, 1600, 900)), form(preset.Width, preset.Height, "Meldora") {
+  explicit Table(int size = 1, bool deal = true) : TableViewParts(size) {
     images.SetNotice([this](const std::string& line) { notices.push_back(line); });
-    view = std::make_unique<TableView>(form, game, options, images, session.Clock());
+    MakeView();
     view->PlaySound = [this](std::string_view cue, bool on) {
       log.push_back("sound " + std::string(cue));
     };
