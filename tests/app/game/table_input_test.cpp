@@ -12,13 +12,21 @@
 namespace meldora {
 namespace {
 
-class TableCursor : public ShellTest {};
+class TableCursor : public ShellTest {
+ protected:
+  // A game without the club at place 6, cards moving without flights; seed > 0 fixes the deal.
+  MainWindow& OpenTable(std::uint32_t seed = 0) {
+    ShipClubs();
+    MainWindow& w = ToMenu();
+    w.Opts().FlyingCards = false;
+    if (seed != 0) w.Game().Seed(seed);
+    session_.ClickControl(w.Menu().ClubButton(6));
+    return w;
+  }
+};
 
 TEST_F(TableCursor, HandOnlyWhereAClickActs) {
-  ShipClubs();
-  MainWindow& w = ToMenu();
-  w.Opts().FlyingCards = false;
-  session_.ClickControl(w.Menu().ClubButton(6));  // a game without the club
+  MainWindow& w = OpenTable();
   ASSERT_EQ(w.CurrentScreen(), Screen::Table);
   TableView& t = w.Table();
   const double s = w.Scale().CardScale;
@@ -62,11 +70,7 @@ TEST_F(TableCursor, HandOnlyWhereAClickActs) {
 // A right click on the heap's top card or on an own card only announces it; on the deck it
 // takes a card as a left click does; on a table card it announces it and acts as a left click.
 TEST_F(TableCursor, RightClicks) {
-  ShipClubs();
-  MainWindow& w = ToMenu();
-  w.Opts().FlyingCards = false;
-  w.Game().Seed(5);
-  session_.ClickControl(w.Menu().ClubButton(6));
+  MainWindow& w = OpenTable(5);
   ASSERT_EQ(w.CurrentScreen(), Screen::Table);
   TableView& t = w.Table();
   std::vector<TStr2> said;
@@ -134,11 +138,7 @@ TEST_F(TableCursor, SaluteOnCardsPlaysTheTouchBeforeAClickThatActs) {
   strip.SetHasAlpha(true);
   folder.Png("GTouch", strip);
   folder.Write(kLibraryGraphics);
-  ShipClubs();
-  MainWindow& w = ToMenu();
-  w.Opts().FlyingCards = false;
-  w.Game().Seed(5);
-  session_.ClickControl(w.Menu().ClubButton(6));
+  MainWindow& w = OpenTable(5);
   ASSERT_EQ(w.CurrentScreen(), Screen::Table);
   TableView& t = w.Table();
   const double s = w.Scale().CardScale;
