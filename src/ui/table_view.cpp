@@ -531,10 +531,13 @@ void TableView::RepaintWindow() {
 }
 
 void TableView::ShowTouchEffect(Point at) {
-  auto library = FindLibrary(kLibraryGraphics);
-  if (!library) return;
-  auto strip = library->LoadPicture(ResourceKind::RawData, "GTouch");
-  if (!strip) return;
+  if (!touchStrip_) {
+    auto library = FindLibrary(kLibraryGraphics);
+    if (!library) return;
+    auto strip = library->LoadPicture(ResourceKind::RawData, "GTouch");
+    if (!strip) return;
+    touchStrip_ = std::move(strip.Value());
+  }
   Bitmap clean = surface_->CaptureClientArea();
   Bitmap work = clean;
   const Rect area{at.x - 50, at.y - 50, 100, 100};
@@ -543,7 +546,7 @@ void TableView::ShowTouchEffect(Point at) {
   surface_->BeginFlight(clean);
   for (int i = 1; i <= 30; ++i) {
     Bitmap frame = saved;
-    BlitAlpha(frame, 0, 0, strip.Value(), {(i - 1) * 100, 0, 100, 100});
+    BlitAlpha(frame, 0, 0, *touchStrip_, {(i - 1) * 100, 0, 100, 100});
     Blit(work, area.x, area.y, frame);
     surface_->ShowRect(work, area);
     clock_.Sleep(12);

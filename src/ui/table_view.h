@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,8 @@ class TableView : public GameEffects {
   TableLayout layout_;
   MainWindowFonts fonts_;
   Bitmap background_;
+  // The touch effect's 30 frames, read from the graphics library at the first touch.
+  std::optional<Bitmap> touchStrip_;
   std::array<HandPositions, 5> positions_{};
   bool visible_ = false;
 
